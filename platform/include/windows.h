@@ -1,0 +1,13 @@
+// The API façade: everything a program written against the 16-bit API sees.
+// Each header below holds one area; programs include this one.
+#pragma once
+
+#include "win/types.h"
+#include "win/memory.h"
+#include "win/strings.h"
+#include "win/profile.h"
+#include "win/module.h"
+#include "win/files.h"
+#include "win/atoms.h"
+#include "win/gdi.h"
+#include "win/user.h"
