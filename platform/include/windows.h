@@ -3,11 +3,14 @@
 #pragma once
 
 #include "win/types.h"
+#include "win/styles.h"
+#include "win/keys.h"
 #include "win/memory.h"
 #include "win/strings.h"
 #include "win/profile.h"
 #include "win/module.h"
 #include "win/files.h"
 #include "win/atoms.h"
+#include "win/tasks.h"
 #include "win/gdi.h"
 #include "win/user.h"

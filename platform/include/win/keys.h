@@ -1,0 +1,4 @@
+// Placeholder: filled in by its area.
+#pragma once
+
+#include "win/types.h"
