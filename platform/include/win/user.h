@@ -397,35 +397,45 @@ constexpr WPARAM SB_ENDSCROLL = 8;
 constexpr WPARAM MDITILE_VERTICAL = 0;
 constexpr WPARAM MDITILE_HORIZONTAL = 1;
 
-// Menus (flags of the menu functions and of the menu state).
-constexpr UINT MF_INSERT = 0x0000;
-constexpr UINT MF_CHANGE = 0x0080;
-constexpr UINT MF_APPEND = 0x0100;
-constexpr UINT MF_DELETE = 0x0200;
-constexpr UINT MF_REMOVE = 0x1000;
-constexpr UINT MF_BYCOMMAND = 0x0000;
-constexpr UINT MF_BYPOSITION = 0x0400;
-constexpr UINT MF_SEPARATOR = 0x0800;
-constexpr UINT MF_ENABLED = 0x0000;
-constexpr UINT MF_GRAYED = 0x0001;
-constexpr UINT MF_DISABLED = 0x0002;
-constexpr UINT MF_UNCHECKED = 0x0000;
-constexpr UINT MF_CHECKED = 0x0008;
-constexpr UINT MF_USECHECKBITMAPS = 0x0200;
-constexpr UINT MF_STRING = 0x0000;
-constexpr UINT MF_BITMAP = 0x0004;
-constexpr UINT MF_OWNERDRAW = 0x0100;
-constexpr UINT MF_POPUP = 0x0010;
-constexpr UINT MF_MENUBARBREAK = 0x0020;
-constexpr UINT MF_MENUBREAK = 0x0040;
-constexpr UINT MF_UNHILITE = 0x0000;
-constexpr UINT MF_HILITE = 0x0080;
-constexpr UINT MF_SYSMENU = 0x2000;
-constexpr UINT MF_HELP = 0x4000;
-constexpr UINT MF_MOUSESELECT = 0x8000;
-
 // ---------------------------------------------------------------------------
 // Window management constants.
+
+// Class styles (WNDCLASS.style).
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_KEYCVTWINDOW = 0x0004;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_OWNDC = 0x0020;
+constexpr UINT CS_CLASSDC = 0x0040;
+constexpr UINT CS_PARENTDC = 0x0080;
+constexpr UINT CS_NOKEYCVT = 0x0100;
+constexpr UINT CS_NOCLOSE = 0x0200;
+constexpr UINT CS_SAVEBITS = 0x0800;
+constexpr UINT CS_BYTEALIGNCLIENT = 0x1000;
+constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
+constexpr UINT CS_GLOBALCLASS = 0x4000;
+
+// Mouse-message wParam flags: which buttons and modifier keys are down.
+constexpr UINT MK_LBUTTON = 0x0001;
+constexpr UINT MK_RBUTTON = 0x0002;
+constexpr UINT MK_SHIFT = 0x0004;
+constexpr UINT MK_CONTROL = 0x0008;
+constexpr UINT MK_MBUTTON = 0x0010;
+
+// Virtual keys of the US layout that carry punctuation.
+#ifndef VK_OEM_1
+#define VK_OEM_1 0xBA       // ; :
+#define VK_OEM_PLUS 0xBB    // = +
+#define VK_OEM_COMMA 0xBC   // , <
+#define VK_OEM_MINUS 0xBD   // - _
+#define VK_OEM_PERIOD 0xBE  // . >
+#define VK_OEM_2 0xBF       // / ?
+#define VK_OEM_3 0xC0       // ` ~
+#define VK_OEM_4 0xDB       // [ {
+#define VK_OEM_5 0xDC       // \ |
+#define VK_OEM_6 0xDD       // ] }
+#define VK_OEM_7 0xDE       // ' "
+#endif
 
 // ShowWindow commands.
 constexpr int SW_HIDE = 0;
