@@ -18,14 +18,15 @@ constexpr int kDefaultEm = 12;
 Font::Font(const LOGFONT& log) : Object(ObjectKind::Font), log_(log) {
     log_.lfFaceName[LF_FACESIZE - 1] = '\0';
     family_ = &find_family(log_.lfFaceName, log_.lfPitchAndFamily);
+    bool bold = log_.lfWeight >= FW_SEMIBOLD;
+    file_ = font_directory() + "/" + (bold ? family_->bold : family_->regular);
 }
 
 FontInstance& Font::instance() {
     if (instance_) return *instance_;
     const FontFamily& fam = *family_;
-    bool bold = log_.lfWeight >= FW_SEMIBOLD;
     FontKey key;
-    key.file = font_directory() + "/" + (bold ? fam.bold : fam.regular);
+    key.file = file_;
     key.oblique = log_.lfItalic != 0;
     int h = std::abs(log_.lfHeight);
     double em = log_.lfHeight < 0 ? h : log_.lfHeight > 0 ? h / kCellPerEm : kDefaultEm;

@@ -27,6 +27,7 @@ public:
 private:
     LOGFONT log_;
     const FontFamily* family_;
+    std::string file_;  // the font file, fixed when the font is made
     std::shared_ptr<FontInstance> instance_;
 };
 
