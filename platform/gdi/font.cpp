@@ -13,6 +13,18 @@ constexpr double kCellPerEm = (1901.0 + 483.0) / 2048.0;
 // A request for height 0 gets a 12-pixel em.
 constexpr int kDefaultEm = 12;
 
+// Answers the em for a cell `cell` pixels high: a whole number of pixels when
+// one gives exactly that cell (whole-pixel ems hint best), else the exact ratio.
+double em_for_cell(int cell) {
+    double exact = cell / kCellPerEm;
+    for (double em : {std::round(exact), std::floor(exact), std::ceil(exact)}) {
+        int ascent = static_cast<int>(std::lround(em * 1901.0 / 2048.0));
+        int descent = static_cast<int>(std::lround(em * 483.0 / 2048.0));
+        if (em >= 1 && ascent + descent == cell) return em;
+    }
+    return std::max(exact, 1.0);
+}
+
 }  // namespace
 
 Font::Font(const LOGFONT& log) : Object(ObjectKind::Font), log_(log) {
@@ -29,7 +41,7 @@ FontInstance& Font::instance() {
     key.file = file_;
     key.oblique = log_.lfItalic != 0;
     int h = std::abs(log_.lfHeight);
-    double em = log_.lfHeight < 0 ? h : log_.lfHeight > 0 ? h / kCellPerEm : kDefaultEm;
+    double em = log_.lfHeight < 0 ? h : log_.lfHeight > 0 ? em_for_cell(h) : kDefaultEm;
     key.em_64 = static_cast<int>(std::lround(std::max(em, 1.0) * 64));
     key.x_em_64 = static_cast<int>(std::lround(key.em_64 * fam.x_scale));
     instance_ = FontInstance::get(key);
