@@ -1,0 +1,40 @@
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/kernel/dos/drive_table.h"
+
+namespace kernel {
+
+namespace {
+
+std::string home_directory() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+// A configured root made absolute: "~" or "~/..." is under the home directory.
+std::string absolute_root(std::string value) {
+    if (value == "~" || value.rfind("~/", 0) == 0) value = home_directory() + value.substr(1);
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(value, ec);
+    if (ec) return {};
+    std::string out = p.lexically_normal().string();
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+}  // namespace
+
+std::array<std::string, 26> configured_drive_roots() {
+    std::array<std::string, 26> roots;
+    roots['C' - 'A'] = absolute_root(home_directory());
+    roots['Z' - 'A'] = "/";
+    return roots;
+}
+
+}  // namespace kernel
