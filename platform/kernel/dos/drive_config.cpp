@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/kernel/dos/drive_table.h"
+#include "win/profile.h"
 
 namespace kernel {
 
@@ -34,6 +36,15 @@ std::array<std::string, 26> configured_drive_roots() {
     std::array<std::string, 26> roots;
     roots['C' - 'A'] = absolute_root(home_directory());
     roots['Z' - 'A'] = "/";
+    // A value that no setting can hold tells a missing key from an empty one.
+    static const char kMissing[] = "\x01";
+    for (int i = 0; i < 26; ++i) {
+        const char key[2] = {static_cast<char>('A' + i), '\0'};
+        char value[1024];
+        GetPrivateProfileString("Drives", key, kMissing, value, sizeof value, "SYSTEM.INI");
+        if (std::string_view(value) == kMissing) continue;
+        roots[i] = value[0] == '\0' ? std::string() : absolute_root(value);
+    }
     return roots;
 }
 
