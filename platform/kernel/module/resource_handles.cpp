@@ -13,6 +13,7 @@ ResourceHandles& ResourceHandles::instance() {
 }
 
 HRSRC ResourceHandles::handle_for(const Resource* resource) {
+    std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < found_.size(); ++i) {
         if (found_[i] == resource) return static_cast<HRSRC>(i + 1);
     }
@@ -22,6 +23,7 @@ HRSRC ResourceHandles::handle_for(const Resource* resource) {
 }
 
 const Resource* ResourceHandles::resource(HRSRC handle) const {
+    std::lock_guard lock(mutex_);
     if (handle == 0 || handle > found_.size()) return nullptr;
     return found_[handle - 1];
 }
@@ -29,6 +31,7 @@ const Resource* ResourceHandles::resource(HRSRC handle) const {
 HGLOBAL ResourceHandles::load(HRSRC handle) {
     const Resource* r = resource(handle);
     if (r == nullptr) return 0;
+    std::lock_guard lock(mutex_);
     for (auto& l : loaded_) {
         if (l.source == handle) {
             ++l.loads;
@@ -50,6 +53,7 @@ HGLOBAL ResourceHandles::load(HRSRC handle) {
 }
 
 bool ResourceHandles::free(HGLOBAL handle) {
+    std::lock_guard lock(mutex_);
     for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
         if (it->memory != handle) continue;
         if (--it->loads == 0) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/kernel/module/module.h"
@@ -16,6 +17,7 @@
 
 namespace kernel {
 
+// Safe to use from the threads of several tasks at once.
 class ResourceHandles {
 public:
     // The process-wide table.
@@ -41,6 +43,7 @@ private:
         unsigned loads = 0;
     };
 
+    mutable std::mutex mutex_;
     std::vector<const Resource*> found_;
     std::vector<Loaded> loaded_;
 };
