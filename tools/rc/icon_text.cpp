@@ -1,6 +1,7 @@
 #include "tools/rc/icon_text.h"
 
 #include <array>
+#include <cctype>
 #include <sstream>
 
 #include "tools/rc/byte_writer.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <optional>
 
 #include "tools/rc/byte_writer.h"
 #include "tools/rc/icon_text.h"
@@ -84,9 +84,13 @@ const MenuOption kMenuOptions[] = {
     {"MENUBREAK", MF_MENUBREAK}, {"MENUBARBREAK", MF_MENUBARBREAK}, {"HELP", MF_HELP},
 };
 
-std::string read_file_bytes(const std::string& path) {
+// The whole file, or nullopt when it cannot be read.
+std::optional<std::string> read_file_bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace
@@ -704,9 +708,9 @@ void Parser::icon(const ResourceKey& name, const Token& at) {
     const std::string file = string_value("icon file name");
     const auto path = pre_.locate(file, f.file);
     if (!path) fail(f, "cannot find icon file '" + file + "'");
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) fail(f, "cannot read icon file '" + *path + "'");
-    add(ResourceKey::of(kIcon), name, IconText::compile(read_file_bytes(*path), *path), at);
+    const auto text = read_file_bytes(*path);
+    if (!text) fail(f, "cannot read icon file '" + *path + "'");
+    add(ResourceKey::of(kIcon), name, IconText::compile(*text, *path), at);
 }
 
 void Parser::custom(const ResourceKey& type, const ResourceKey& name) {
@@ -717,7 +721,9 @@ void Parser::custom(const ResourceKey& type, const ResourceKey& name) {
         const std::string file = next().text;
         const auto path = pre_.locate(file, at.file);
         if (!path) fail(at, "cannot find data file '" + file + "'");
-        out.raw(read_file_bytes(*path));
+        const auto bytes = read_file_bytes(*path);
+        if (!bytes) fail(at, "cannot read data file '" + *path + "'");
+        out.raw(*bytes);
     } else {
         expect_begin("or a quoted file name for the resource data");
         bool first = true;

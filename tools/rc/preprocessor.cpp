@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "tools/rc/lexer.h"
 #include "tools/rc/rc_error.h"
@@ -158,7 +157,11 @@ bool Preprocessor::evaluate_condition(const std::string& text, const std::string
             name = trim(name.substr(1, name.size() - 2));
         value = macros_.count(name) > 0;
     } else if (!s.empty() && std::isdigit(static_cast<unsigned char>(s[0]))) {
-        value = std::stoul(s, nullptr, 0) != 0;
+        try {
+            value = std::stoul(s, nullptr, 0) != 0;
+        } catch (const std::exception&) {
+            throw RcError(file, line, "unreadable number in #if '" + text + "'");
+        }
     } else if (const Macro* m = macro(s);
                m != nullptr && m->tokens.size() == 1 && m->tokens[0].kind == Token::Kind::Number) {
         value = m->tokens[0].value != 0;
