@@ -28,8 +28,7 @@ bool fill(HMENU menu, const std::vector<kernel::MenuItem>& items) {
         } else if (it.is_separator()) {
             AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
         } else {
-            AppendMenu(menu, static_cast<UINT>(it.flags & kItemFlags), it.command,
-                       it.text.c_str());
+            AppendMenu(menu, static_cast<UINT>(it.flags & kItemFlags), it.command, it.text.c_str());
         }
     }
     return true;

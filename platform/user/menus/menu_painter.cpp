@@ -8,10 +8,10 @@ namespace user {
 
 namespace {
 
-constexpr int kBarPadding = 7;     // each side of a bar item's text
-constexpr int kCheckColumn = 18;   // left of a popup item's text
-constexpr int kRightMargin = 14;   // right of a popup item's text
-constexpr int kTabGap = 20;        // between the two parts of a popup item
+constexpr int kBarPadding = 7;    // each side of a bar item's text
+constexpr int kCheckColumn = 18;  // left of a popup item's text
+constexpr int kRightMargin = 14;  // right of a popup item's text
+constexpr int kTabGap = 20;       // between the two parts of a popup item
 constexpr int kSeparatorHeight = 8;
 
 struct Parts {
@@ -52,6 +52,15 @@ void check_mark(HDC hdc, const RECT& r, COLORREF c) {
         fill(hdc, {x + i, y - 1 + i, x + i + 1, y + 1 + i}, c);
     for (int i = 0; i < 5; ++i)
         fill(hdc, {x + 3 + i, y + 1 - i, x + 4 + i, y + 3 - i}, c);
+}
+
+// A small triangle pointing right, near the right edge of `r`: the item opens
+// a popup of its own.
+void submenu_arrow(HDC hdc, const RECT& r, COLORREF c) {
+    int x = r.right - 10;
+    int y = (r.top + r.bottom) / 2;
+    for (int i = 0; i < 4; ++i)
+        fill(hdc, {x + i, y - 3 + i, x + i + 1, y + 4 - i}, c);
 }
 
 class FontScope {
@@ -140,6 +149,7 @@ void draw_item(HDC hdc, const MenuItem& item, const RECT& r, bool highlighted, b
     if (!p.right.empty())
         DrawText(hdc, p.right.c_str(), static_cast<int>(p.right.size()), &t,
                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+    if (item.is_popup()) submenu_arrow(hdc, r, ink);
 }
 
 }  // namespace user

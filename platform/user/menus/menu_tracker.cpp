@@ -89,7 +89,9 @@ void MenuTracker::collect_bar() {
     Window* w = find_window(owner_);
     if (!w) return;
     POINT o = window_origin(*w);
-    auto screen = [&](RECT r) { return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y}; };
+    auto screen = [&](RECT r) {
+        return RECT{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
+    };
     if (w->style & WS_SYSMENU) {
         Entry e;
         e.popup = system_menu_of(owner_, true);
@@ -146,7 +148,8 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
     current_owner() = owner_;
     SetCapture(owner_);
     Window* w = find_window(owner_);
-    HMENU first = entries_[static_cast<std::size_t>(start)].system || !w ? entries_[0].popup : w->menu;
+    HMENU first =
+        entries_[static_cast<std::size_t>(start)].system || !w ? entries_[0].popup : w->menu;
     init_menu(first);
     if (!alive()) return finish();
     // Entered by a key or a click on a plain bar item: that item is chosen at once
@@ -178,7 +181,8 @@ bool MenuTracker::run_popup(HMENU menu, UINT flags, POINT at) {
         GetWindowRect(pw, &r);
         int width = r.right - r.left;
         int dx = (flags & TPM_RIGHTALIGN) ? -width : (flags & TPM_CENTERALIGN) ? -width / 2 : 0;
-        if (dx != 0) SetWindowPos(pw, 0, at.x + dx, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (dx != 0)
+            SetWindowPos(pw, 0, at.x + dx, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         loop();
     }
     finish();
@@ -371,8 +375,8 @@ void MenuTracker::on_key(const MSG& msg) {
             done_ = true;
             break;
         case VK_ESCAPE:
-            if (open_.size() > 1 || (open_.size() == 1 && !popup_only_ && entry_ >= 0 &&
-                                     has_bar_items())) {
+            if (open_.size() > 1 ||
+                (open_.size() == 1 && !popup_only_ && entry_ >= 0 && has_bar_items())) {
                 close_popups_after(open_.size() - 1);
                 if (open_.empty() && entry_ >= 0) select_entry(entry_, false, false);
             } else {
@@ -468,8 +472,8 @@ void MenuTracker::on_mouse(const MSG& msg) {
     UINT m = msg.message;
     bool press = m == WM_LBUTTONDOWN || m == WM_RBUTTONDOWN || m == WM_NCLBUTTONDOWN ||
                  m == WM_NCRBUTTONDOWN || m == WM_LBUTTONDBLCLK || m == WM_NCLBUTTONDBLCLK;
-    bool release = m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_NCLBUTTONUP ||
-                   m == WM_NCRBUTTONUP;
+    bool release =
+        m == WM_LBUTTONUP || m == WM_RBUTTONUP || m == WM_NCLBUTTONUP || m == WM_NCRBUTTONUP;
     bool button_down = (GetKeyState(VK_LBUTTON) & 0x8000) || (GetKeyState(VK_RBUTTON) & 0x8000);
 
     // Over an open popup, innermost first.

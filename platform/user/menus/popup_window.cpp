@@ -46,8 +46,8 @@ void paint(HWND hwnd) {
 
 LRESULT answer_robot(HWND hwnd, WPARAM kind, RobotAnswer* a) {
     Menu* m = find_menu(popup_menu_of(hwnd));
-    if (!a || !m || kind != RobotQuery::Items) return DefWindowProc(hwnd, kRobotQuery, kind,
-                                                                    reinterpret_cast<LPARAM>(a));
+    if (!a || !m || kind != RobotQuery::Items)
+        return DefWindowProc(hwnd, kRobotQuery, kind, reinterpret_cast<LPARAM>(a));
     a->items.clear();
     for (const MenuItem& it : m->items)
         a->items.push_back(it.is_separator() ? std::string() : readable_text(it.text));

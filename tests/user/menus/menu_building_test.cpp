@@ -30,10 +30,10 @@ TEST_F(MenuBuilding, ResourceMenuHasItsPopupsItemsAndStates) {
     EXPECT_EQ(GetSubMenu(bar, 3), 0);  // a plain bar item
     EXPECT_EQ(GetMenuItemID(bar, 3), 70);
     EXPECT_EQ(GetMenuItemID(bar, 0), static_cast<UINT>(-1));  // a popup
-    EXPECT_EQ(GetMenuItemID(file, 2), 0);                      // a separator
+    EXPECT_EQ(GetMenuItemID(file, 2), 0);                     // a separator
     EXPECT_EQ(text_of(bar, 0, MF_BYPOSITION), "&File");
     EXPECT_EQ(text_of(bar, 65, MF_BYCOMMAND), "E&xecute\tCtrl+X");  // found in a popup
-    EXPECT_EQ(text_of(bar, 40, MF_BYCOMMAND), "&Deep");              // two levels down
+    EXPECT_EQ(text_of(bar, 40, MF_BYCOMMAND), "&Deep");             // two levels down
     EXPECT_EQ(GetMenuState(bar, 23, MF_BYCOMMAND), MF_CHECKED);
     EXPECT_EQ(GetMenuState(file, 2, MF_BYPOSITION), MF_SEPARATOR);
     // A popup answers its item count in the high byte.
@@ -69,7 +69,8 @@ TEST_F(MenuBuilding, CheckAndEnableAnswerThePreviousState) {
         {"grey again", EnableMenuItem, bar, 18, MF_BYCOMMAND | MF_GRAYED, MF_GRAYED, MF_GRAYED, 18},
         {"disable by position", EnableMenuItem, edit, 2, MF_BYPOSITION | MF_DISABLED, MF_GRAYED,
          MF_DISABLED, 18},
-        {"enable", EnableMenuItem, edit, 2, MF_BYPOSITION | MF_ENABLED, MF_DISABLED, MF_ENABLED, 18},
+        {"enable", EnableMenuItem, edit, 2, MF_BYPOSITION | MF_ENABLED, MF_DISABLED, MF_ENABLED,
+         18},
         {"check by position", CheckMenuItem, edit, 4, MF_BYPOSITION | MF_CHECKED, MF_UNCHECKED,
          MF_CHECKED, 23},
         {"an absent command", EnableMenuItem, bar, 99, MF_BYCOMMAND | MF_GRAYED, -1, MF_CHECKED,
@@ -126,10 +127,10 @@ TEST_F(MenuBuilding, InsertModifyDeleteAndRemove) {
 
 TEST_F(MenuBuilding, TemplateInMemory) {
     // Version, header size; a popup "&A" holding item 3 "&B"; a last item 4 "C".
-    const std::uint8_t bytes[] = {0, 0, 0, 0,                        //
-                                  MF_POPUP, 0, '&', 'A', 0,          //
-                                  MF_END, 0, 3, 0, '&', 'B', 0,      //
-                                  MF_END, 0, 4, 0, 'C', 0};
+    const std::uint8_t bytes[] = {0,        0, 0,   0,                 //
+                                  MF_POPUP, 0, '&', 'A', 0,            //
+                                  MF_END,   0, 3,   0,   '&', 'B', 0,  //
+                                  MF_END,   0, 4,   0,   'C', 0};
     HMENU m = LoadMenuIndirect(bytes);
     ASSERT_NE(m, 0);
     EXPECT_EQ(GetMenuItemCount(m), 2);

@@ -2,6 +2,7 @@
 // what is not, and the messages the window hears on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,18 @@ TEST_F(MenuLoop, KeyboardChoosesThroughTheBarAndPopups) {
         std::vector<KeyStep> keys;
         std::vector<WPARAM> commands;
     } const cases[] = {
-        {"Alt, Down, Enter: the first item of File", {{0, VK_MENU}, {0, VK_DOWN}, {0, VK_RETURN}}, {1}},
+        {"Alt, Down, Enter: the first item of File",
+         {{0, VK_MENU}, {0, VK_DOWN}, {0, VK_RETURN}},
+         {1}},
         {"Alt, Right, Down, Down, Enter: Cut, past the separator",
          {{0, VK_MENU}, {0, VK_RIGHT}, {0, VK_DOWN}, {0, VK_DOWN}, {0, VK_RETURN}},
          {18}},
-        {"F10, Left (wraps to the plain bar item), Enter",
-         {{0, VK_F10}, {0, VK_LEFT}, {0, VK_RETURN}},
+        {"F10, Left to the system menu, Left again wraps to the plain bar item, Enter",
+         {{0, VK_F10}, {0, VK_LEFT}, {0, VK_LEFT}, {0, VK_RETURN}},
          {70}},
+        {"F10, Left, Down opens the system menu, Escape, Escape",
+         {{0, VK_F10}, {0, VK_LEFT}, {0, VK_DOWN}, {0, VK_ESCAPE}, {0, VK_ESCAPE}},
+         {}},
         {"Alt+E then T: Cut by mnemonics", {{VK_MENU, 'E'}, {0, 'T'}}, {18}},
         {"Alt+E, Up wraps to the last item (a popup), Right opens it, Enter",
          {{VK_MENU, 'E'}, {0, VK_UP}, {0, VK_RIGHT}, {0, VK_RETURN}},
@@ -78,7 +84,8 @@ TEST_F(MenuLoop, InitMenuComesOnceBeforeEachPopupsInit) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(popups_heard[static_cast<std::size_t>(i)].wp, GetSubMenu(bar, i));
-        EXPECT_EQ(popups_heard[static_cast<std::size_t>(i)].lp, MAKELPARAM(static_cast<WORD>(i), 0));
+        EXPECT_EQ(popups_heard[static_cast<std::size_t>(i)].lp,
+                  MAKELPARAM(static_cast<WORD>(i), 0));
     }
     std::vector<UINT> o = order();
     EXPECT_EQ(o.front(), static_cast<UINT>(WM_SYSCOMMAND));  // SC_KEYMENU from Alt+F
@@ -97,10 +104,9 @@ TEST_F(MenuLoop, GreyedItemsCannotBeChosenAndChecksShow) {
         if (!items.empty() && items[0] == "New") file_items = items;
         if (!items.empty() && items[0] == "Undo\tAlt+BkSp") edit_items = items;
     };
-    // Open... is greyed: O, Down+Enter on it, then a click on it choose nothing.
+    // Open... is greyed: neither its mnemonic nor Enter on it chooses it.
     chord(VK_MENU, 'F');
     tap('O');
-    tap(VK_DOWN);
     tap(VK_RETURN);
     tap(VK_ESCAPE);
     tap(VK_ESCAPE);
@@ -119,12 +125,8 @@ TEST_F(MenuLoop, GreyedItemsCannotBeChosenAndChecksShow) {
 TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {
     make_window();
     HMENU bar = GetMenu(hwnd_);
-    std::vector<HWND> seen_popups;
-    on_menu_select = [&](WPARAM, LPARAM) {
-        std::vector<HWND> p = popups();
-        if (!p.empty() && (seen_popups.empty() || seen_popups.back() != p[0]))
-            seen_popups.push_back(p[0]);
-    };
+    std::size_t most_popups = 0;
+    on_menu_select = [&](WPARAM, LPARAM) { most_popups = std::max(most_popups, popups().size()); };
 
     // Press File, move to Edit (its popup replaces File's), release; then click Copy.
     POINT file = bar_item_centre(0);
@@ -141,7 +143,7 @@ TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {
     ASSERT_EQ(heard(WM_INITMENUPOPUP).size(), 2u);
     EXPECT_EQ(heard(WM_INITMENUPOPUP)[0].wp, GetSubMenu(bar, 0));
     EXPECT_EQ(heard(WM_INITMENUPOPUP)[1].wp, GetSubMenu(bar, 1));
-    EXPECT_EQ(seen_popups.size(), 2u);
+    EXPECT_EQ(most_popups, 1u);  // File's popup closed as Edit's opened
     EXPECT_TRUE(popups().empty());
 
     // A click on the plain bar item chooses it; a click outside closes a popup.

@@ -1,11 +1,11 @@
 #include "menu_test_window.h"
 
 #include "platform/backend/input_event.h"
+#include "platform/user/frame.h"
 #include "platform/user/menus/menu_bar.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/robot_query.h"
 #include "platform/user/window_table.h"
-#include "platform/user/frame.h"
 
 namespace menutest {
 
@@ -56,8 +56,10 @@ MenuWindowTest::MenuWindowTest() : task_(kernel::ProgramLayout{"MENUTEST", 64, 0
     user::MessageQueue::instance().set_stall_hook([] {
         ADD_FAILURE() << "the menu waited for input that never came";
         for (int i = 0; i < 4; ++i) {
-            user::MessageQueue::instance().push_input({backend::InputEvent::Kind::KeyDown, VK_ESCAPE});
-            user::MessageQueue::instance().push_input({backend::InputEvent::Kind::KeyUp, VK_ESCAPE});
+            user::MessageQueue::instance().push_input(
+                {backend::InputEvent::Kind::KeyDown, VK_ESCAPE});
+            user::MessageQueue::instance().push_input(
+                {backend::InputEvent::Kind::KeyUp, VK_ESCAPE});
         }
     });
 }

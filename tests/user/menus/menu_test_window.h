@@ -35,11 +35,11 @@ protected:
     // Input, queued and then pumped by the caller.
     void key_down(UINT vk);
     void key_up(UINT vk);
-    void tap(UINT vk);                        // down and up
-    void chord(UINT modifier, UINT vk);       // modifier held around a tap
-    void click(POINT screen);                 // button down and up
-    void press(POINT screen);                 // move there, button down
-    void release(POINT screen);               // button up
+    void tap(UINT vk);                   // down and up
+    void chord(UINT modifier, UINT vk);  // modifier held around a tap
+    void click(POINT screen);            // button down and up
+    void press(POINT screen);            // move there, button down
+    void release(POINT screen);          // button up
     void move_to(POINT screen);
 
     // The menu messages heard (WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND,
