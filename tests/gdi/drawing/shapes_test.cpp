@@ -139,6 +139,18 @@ TEST_F(ShapesTest, BrushesAndFrames) {
     EXPECT_EQ(FillRect(hdc_, &f, 0), 0);  // no brush, no fill
 }
 
+TEST_F(ShapesTest, SystemColourIndexAsBrush) {
+    RECT r{0, 0, 4, 4};
+    const HBRUSH window_colour = 5 + 1;  // a colour index + 1, as window classes take it
+    EXPECT_EQ(FillRect(hdc_, &r, window_colour), 0);  // no colour scheme yet
+    gdi::set_system_colors([](int index) { return index == 5 ? RGB(0, 128, 0) : RGB(0, 0, 0); });
+    EXPECT_EQ(FillRect(hdc_, &r, window_colour), 1);
+    EXPECT_EQ(at(3, 3), 0x008000u);
+    gdi::set_system_colors(nullptr);
+    // Real objects never take those numbers.
+    EXPECT_GE(CreateSolidBrush(0), 0x20);
+}
+
 TEST_F(ShapesTest, IconsHonourTheirAlpha) {
     // Opaque red, half-transparent blue, and a transparent pixel.
     const std::uint32_t px[3] = {0xFFFF0000, 0x800000FF, 0x00FFFFFF};
