@@ -148,7 +148,9 @@ TEST_F(ShapesTest, SystemColourIndexAsBrush) {
     EXPECT_EQ(at(3, 3), 0x008000u);
     gdi::set_system_colors(nullptr);
     // Real objects never take those numbers.
-    EXPECT_GE(CreateSolidBrush(0), 0x20);
+    HBRUSH brush = CreateSolidBrush(0);
+    EXPECT_GE(brush, 0x20);
+    DeleteObject(brush);
 }
 
 TEST_F(ShapesTest, IconsHonourTheirAlpha) {
