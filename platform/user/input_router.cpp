@@ -27,6 +27,8 @@ struct InputState {
     // The last key that went down (Alt alone opens the menu only when nothing
     // came between its press and release, even a key an accelerator ate).
     UINT last_down = 0;
+    // Alt went down and no other key since: its release is a system key too.
+    bool alt_only = false;
 };
 
 InputState& state() {
@@ -66,6 +68,13 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
         }
         // Left and right forms are not told apart; the generic keys carry the state.
     }
+    bool alt_release_alone = vk == VK_MENU && !is_down && s.alt_only;
+    if (commit) {
+        if (vk == VK_MENU && is_down && !was_down)
+            s.alt_only = true;
+        else if (vk != VK_MENU)
+            s.alt_only = false;
+    }
     HWND target = focus_window();
     bool sys = false;
     if (target == 0) {
@@ -73,7 +82,7 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
         sys = true;
     }
     if (target == 0 || !usable(target)) return false;
-    if ((alt && !ctrl) || vk == VK_F10) sys = true;
+    if ((alt && !ctrl) || vk == VK_F10 || alt_release_alone) sys = true;
     if (vk == VK_MENU && ctrl) sys = false;
     out->hwnd = target;
     out->message =
@@ -154,6 +163,20 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
     }
     if (commit && capture_window() == 0)
         send(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), msg));
+    // The parents of a child pressed by a button hear of it (the MDI client
+    // activates its child this way).
+    if (commit && ev.kind == Kind::ButtonDown && find_window(target)) {
+        Window* c = find_window(target);
+        while (c && c->child() && !(c->ex_style & WS_EX_NOPARENTNOTIFY)) {
+            Window* p = find_window(c->parent);
+            if (!p) break;
+            POINT po = client_origin(*p);
+            HWND ph = p->handle;
+            send(ph, WM_PARENTNOTIFY, kButtonDown[button],
+                 MAKELPARAM(static_cast<WORD>(ev.pt.x - po.x), static_cast<WORD>(ev.pt.y - po.y)));
+            c = find_window(ph);
+        }
+    }
     if (!find_window(target)) return false;
     w = find_window(target);
 
