@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "menu_test_window.h"
+#include "platform/user/robot/robot.h"
 
 namespace menutest {
 namespace {
@@ -158,6 +160,22 @@ TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(heard(WM_INITMENUPOPUP).size(), 1u);
     EXPECT_TRUE(popups().empty());
+}
+
+TEST_F(MenuLoop, RobotFindsTheOpenPopupAndReadsItsItems) {
+    make_window();
+    user::Robot robot;
+    std::optional<std::vector<std::string>> items;
+    robot.press("Alt+D");
+    robot.then([&] {
+        items = robot.items(robot.find_window("MenuPopup", ""));
+        robot.press("X");
+    });
+    robot.wait_idle();
+    ASSERT_TRUE(items.has_value());
+    EXPECT_EQ(*items, (std::vector<std::string>{"Start", "Execute\tCtrl+X"}));
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{65}));
+    EXPECT_EQ(robot.find_window("MenuPopup", ""), 0);
 }
 
 TEST_F(MenuLoop, TrackPopupMenuChoosesFromAPopupOfItsOwn) {
