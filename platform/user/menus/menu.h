@@ -20,6 +20,9 @@ struct MenuItem {
     // The text as given: '&' marks the mnemonic, a tab starts the part shown
     // at the right.
     std::string text;
+    // MF_BITMAP: the bitmap named where the text would be (drawn by the
+    // painter that the layer's owner of such items installs, menu_painter.h).
+    WORD bitmap = 0;
 
     bool is_popup() const { return (flags & MF_POPUP) != 0 && popup != 0; }
     bool is_separator() const { return (flags & MF_SEPARATOR) != 0; }

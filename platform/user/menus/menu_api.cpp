@@ -1,5 +1,6 @@
 // Building, changing and asking menus: the façade over the menu table.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/user/frame.h"
@@ -26,7 +27,10 @@ bool make_item(UINT flags, UINT id, LPCSTR text, MenuItem* out) {
         item.popup = id;
     }
     item.id = id;
-    if (!(item.flags & (MF_BITMAP | MF_OWNERDRAW)) && text != nullptr) item.text = text;
+    if (item.flags & MF_BITMAP)
+        item.bitmap = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(text));
+    else if (!(item.flags & MF_OWNERDRAW) && text != nullptr)
+        item.text = text;
     *out = item;
     return true;
 }

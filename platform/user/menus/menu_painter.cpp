@@ -1,6 +1,7 @@
 #include "platform/user/menus/menu_painter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "win/gdi.h"
 
@@ -99,13 +100,34 @@ PopupLayout layout_popup(HDC hdc, const Menu& menu) {
     return out;
 }
 
+namespace {
+
+BitmapItemPainter& bitmap_painter() {
+    static BitmapItemPainter painter;
+    return painter;
+}
+
+int bar_item_width(HDC hdc, const MenuItem& it) {
+    if (it.is_separator()) return kBarPadding;
+    if (it.flags & MF_BITMAP) return GetSystemMetrics(SM_CXSIZE);
+    return text_width(hdc, split(it.text).left) + 2 * kBarPadding;
+}
+
+}  // namespace
+
+void set_bitmap_item_painter(BitmapItemPainter painter) {
+    bitmap_painter() = std::move(painter);
+}
+
 std::vector<RECT> layout_bar(HDC hdc, const Menu& menu, const RECT& bar) {
     FontScope font(hdc);
     std::vector<RECT> out;
+    std::size_t help = menu.items.size();
+    for (std::size_t i = 0; i < menu.items.size() && help == menu.items.size(); ++i)
+        if (menu.items[i].flags & MF_HELP) help = i;
     int x = bar.left;
-    for (const MenuItem& it : menu.items) {
-        int w = text_width(hdc, split(it.text).left) + 2 * kBarPadding;
-        if (it.is_separator()) w = kBarPadding;
+    for (std::size_t i = 0; i < help; ++i) {
+        int w = bar_item_width(hdc, menu.items[i]);
         if (x + w > bar.right) {
             out.push_back({0, 0, 0, 0});
             x = bar.right;
@@ -114,6 +136,16 @@ std::vector<RECT> layout_bar(HDC hdc, const Menu& menu, const RECT& bar) {
         out.push_back({x, bar.top, x + w, bar.bottom});
         x += w;
     }
+    // The right-hand group, laid out from the right edge leftwards.
+    std::vector<RECT> right(menu.items.size() - help, RECT{0, 0, 0, 0});
+    int r = bar.right;
+    for (std::size_t i = menu.items.size(); i-- > help;) {
+        int w = bar_item_width(hdc, menu.items[i]);
+        if (r - w < x) break;
+        right[i - help] = {r - w, bar.top, r, bar.bottom};
+        r -= w;
+    }
+    out.insert(out.end(), right.begin(), right.end());
     return out;
 }
 
@@ -125,6 +157,11 @@ void draw_item(HDC hdc, const MenuItem& item, const RECT& r, bool highlighted, b
             int y = (r.top + r.bottom) / 2;
             fill(hdc, {r.left, y, r.right, y + 1}, GetSysColor(COLOR_MENUTEXT));
         }
+        return;
+    }
+    if (item.flags & MF_BITMAP) {
+        fill(hdc, r, GetSysColor(COLOR_MENU));
+        if (bitmap_painter()) bitmap_painter()(hdc, item.bitmap, r, highlighted);
         return;
     }
     FontScope font(hdc);
