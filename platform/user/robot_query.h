@@ -25,6 +25,7 @@ struct RobotQuery {
         Checked = 5,    // value: 0 unchecked, 1 checked, 2 indeterminate
         Selection = 6,  // value, value2: first and past-last selected character
         Items = 7,      // items: the lines of a list; value: the selected index or -1
+                        // (an open menu also fills states)
     };
 };
 
@@ -33,6 +34,8 @@ struct RobotAnswer {
     long value = 0;
     long value2 = 0;
     std::vector<std::string> items;
+    // Items of an open menu: each item's MF_GRAYED, MF_DISABLED and MF_CHECKED flags.
+    std::vector<long> states;
 };
 
 }  // namespace user

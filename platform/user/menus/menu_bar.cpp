@@ -5,6 +5,7 @@
 #include "platform/user/menus/menu_table.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_table.h"
+#include "win/gdi.h"
 
 namespace user {
 
@@ -32,6 +33,11 @@ void draw_menu_bar(HWND hwnd, HMENU menu, HDC hdc, const RECT& bar) {
                    (highlight().hwnd == hwnd && highlight().index == static_cast<int>(i));
         draw_item(hdc, it, rects[i], lit, true);
     }
+    Window* w = find_window(hwnd);
+    if (w && highlight().hwnd == hwnd && highlight().index == kSystemBoxHighlight) {
+        RECT box = sysmenu_box(*w);
+        InvertRect(hdc, &box);
+    }
 }
 
 std::vector<RECT> bar_item_rects(const Window& w) {
@@ -56,7 +62,7 @@ void redraw_menu_bar(Window& w) {
 void set_bar_highlight(HWND hwnd, int index) {
     Highlight& hl = highlight();
     HWND before = hl.hwnd;
-    hl = {index < 0 ? HWND{0} : hwnd, index};
+    hl = {index == -1 ? HWND{0} : hwnd, index};
     for (HWND h : {before, hwnd}) {
         Window* w = find_window(h);
         if (w && has_menu_bar(*w)) redraw_menu_bar(*w);

@@ -17,8 +17,9 @@ std::vector<RECT> bar_item_rects(const Window& w);
 // Draws the frame, and so the bar, again now.
 void redraw_menu_bar(Window& w);
 
-// The bar item shown highlighted while the menu of `hwnd` is tracked (-1 none);
-// setting it redraws the bar.
+// The bar item shown highlighted while the menu of `hwnd` is tracked (-1 none,
+// kSystemBoxHighlight the system menu box); setting it redraws the bar.
+constexpr int kSystemBoxHighlight = -2;
 void set_bar_highlight(HWND hwnd, int index);
 
 }  // namespace user

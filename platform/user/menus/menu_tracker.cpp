@@ -143,7 +143,9 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         }
         open = true;
     } else {
-        start = first_bar < static_cast<int>(entries_.size()) ? first_bar : 0;
+        // Alt or F10 alone: the first bar item; a window without a bar stays as it is.
+        if (!has_bar_items()) return;
+        start = first_bar;
     }
     current_owner() = owner_;
     SetCapture(owner_);
@@ -152,6 +154,11 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         entries_[static_cast<std::size_t>(start)].system || !w ? entries_[0].popup : w->menu;
     init_menu(first);
     if (!alive()) return finish();
+    // The window may have changed its bar while it heard WM_INITMENU.
+    entries_.clear();
+    collect_bar();
+    if (entries_.empty()) return finish();
+    if (start >= static_cast<int>(entries_.size())) start = static_cast<int>(entries_.size()) - 1;
     // Entered by a key or a click on a plain bar item: that item is chosen at once
     // when typed, highlighted when clicked.
     const Entry& e = entries_[static_cast<std::size_t>(start)];
@@ -213,7 +220,7 @@ void MenuTracker::loop() {
 
 void MenuTracker::finish() {
     close_popups_after(0);
-    if (entry_ >= 0) set_bar_highlight(owner_, -1);
+    if (entry_ >= 0) set_bar_highlight(owner_, -1);  // also redraws a highlighted system box
     entry_ = -1;
     if (capture_window() == owner_) ReleaseCapture();
     current_owner() = 0;
@@ -248,7 +255,7 @@ void MenuTracker::select_entry(int index, bool open, bool select_first) {
     close_popups_after(0);
     entry_ = index;
     const Entry& e = entries_[static_cast<std::size_t>(index)];
-    set_bar_highlight(owner_, e.system ? -1 : e.bar_index);
+    set_bar_highlight(owner_, e.system ? kSystemBoxHighlight : e.bar_index);
     Window* w = find_window(owner_);
     if (!w) return;
     if (e.system)

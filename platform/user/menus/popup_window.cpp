@@ -49,8 +49,11 @@ LRESULT answer_robot(HWND hwnd, WPARAM kind, RobotAnswer* a) {
     if (!a || !m || kind != RobotQuery::Items)
         return DefWindowProc(hwnd, kRobotQuery, kind, reinterpret_cast<LPARAM>(a));
     a->items.clear();
-    for (const MenuItem& it : m->items)
+    a->states.clear();
+    for (const MenuItem& it : m->items) {
         a->items.push_back(it.is_separator() ? std::string() : readable_text(it.text));
+        a->states.push_back(static_cast<long>(it.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED)));
+    }
     a->value = popup_selection(hwnd);
     return TRUE;
 }

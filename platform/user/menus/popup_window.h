@@ -1,8 +1,8 @@
 // The window that shows an open popup menu: an owned popup window of the
 // class "MenuPopup", bordered, never activated, that paints its menu's items
 // with the selected one highlighted. It answers the robot's Items question
-// with the items as a person reads them (separators empty) and the selected
-// index.
+// with the items as a person reads them (separators empty), their greyed
+// and checked states, and the selected index.
 #pragma once
 
 #include "win/user.h"

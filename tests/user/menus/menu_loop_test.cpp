@@ -99,12 +99,21 @@ TEST_F(MenuLoop, GreyedItemsCannotBeChosenAndChecksShow) {
     on_init_menu = [](HMENU m) { EnableMenuItem(m, 2, MF_BYCOMMAND | MF_GRAYED); };
     std::vector<std::string> file_items;
     std::vector<std::string> edit_items;
+    std::vector<long> file_states;
+    std::vector<long> edit_states;
     on_menu_select = [&](WPARAM, LPARAM) {
         std::vector<HWND> p = popups();
         if (p.size() != 1) return;
-        std::vector<std::string> items = items_of(p[0]);
-        if (!items.empty() && items[0] == "New") file_items = items;
-        if (!items.empty() && items[0] == "Undo\tAlt+BkSp") edit_items = items;
+        std::vector<long> states;
+        std::vector<std::string> items = items_of(p[0], nullptr, &states);
+        if (!items.empty() && items[0] == "New") {
+            file_items = items;
+            file_states = states;
+        }
+        if (!items.empty() && items[0] == "Undo\tAlt+BkSp") {
+            edit_items = items;
+            edit_states = states;
+        }
     };
     // Open... is greyed: neither its mnemonic nor Enter on it chooses it.
     chord(VK_MENU, 'F');
@@ -115,6 +124,7 @@ TEST_F(MenuLoop, GreyedItemsCannotBeChosenAndChecksShow) {
     pump();
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(file_items, (std::vector<std::string>{"New", "Open...", "", "Exit"}));
+    EXPECT_EQ(file_states, (std::vector<long>{0, MF_GRAYED, 0, 0}));
 
     chord(VK_MENU, 'E');
     tap(VK_ESCAPE);
@@ -122,6 +132,7 @@ TEST_F(MenuLoop, GreyedItemsCannotBeChosenAndChecksShow) {
     pump();
     EXPECT_EQ(edit_items, (std::vector<std::string>{"Undo\tAlt+BkSp", "", "Cut\tShift+Del",
                                                     "Copy\tCtrl+Ins", "Word Wrap", "More"}));
+    EXPECT_EQ(edit_states, (std::vector<long>{0, 0, 0, 0, MF_CHECKED, 0}));
 }
 
 TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {

@@ -169,10 +169,12 @@ std::vector<HWND> MenuWindowTest::popups() const {
     return out;
 }
 
-std::vector<std::string> MenuWindowTest::items_of(HWND popup, long* selected) const {
+std::vector<std::string> MenuWindowTest::items_of(HWND popup, long* selected,
+                                                  std::vector<long>* states) const {
     user::RobotAnswer a;
     SendMessage(popup, user::kRobotQuery, user::RobotQuery::Items, reinterpret_cast<LPARAM>(&a));
     if (selected) *selected = a.value;
+    if (states) *states = a.states;
     return a.items;
 }
 

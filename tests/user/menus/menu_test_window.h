@@ -51,7 +51,8 @@ protected:
 
     // The shown popup menu windows (topmost first) and the items of one.
     std::vector<HWND> popups() const;
-    std::vector<std::string> items_of(HWND popup, long* selected = nullptr) const;
+    std::vector<std::string> items_of(HWND popup, long* selected = nullptr,
+                                      std::vector<long>* states = nullptr) const;
 
     // A bar item's centre on the screen.
     POINT bar_item_centre(int index) const;
