@@ -69,6 +69,7 @@ void minimize(Window& w) {
     if (w.minimized) return;
     if (!w.child()) tell_owned(w, false);
     if (!w.maximized) w.normal = w.rect;
+    w.restore_maximized = w.maximized;
     w.minimized = true;
     w.maximized = false;
     w.style = (w.style | WS_MINIMIZE) & ~WS_MAXIMIZE;
@@ -92,6 +93,11 @@ void maximize(Window& w) {
 
 void restore(Window& w) {
     if (!w.minimized && !w.maximized) return;
+    // An icon opens to the state it was minimized from.
+    if (w.minimized && w.restore_maximized) {
+        maximize(w);
+        return;
+    }
     bool was_minimized = w.minimized;
     w.minimized = false;
     w.maximized = false;
