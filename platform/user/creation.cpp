@@ -173,7 +173,7 @@ HWND create_window(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD 
     ++cls->windows;
     siblings_of(*w).insert(siblings_of(*w).begin(), h);
     if (!w->child()) {
-        w->surface.resize(std::max(0, w->width()), std::max(0, w->height()), 0xFFFFFF);
+        size_surface(*w);
         backend::screen().add_window(h, &w->surface);
         sync_screen(*w);
     }

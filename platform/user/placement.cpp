@@ -172,8 +172,7 @@ void apply_rect(Window& w, RECT rect, UINT flags) {
         if (!again) return;
         again->client = r;
     }
-    if (!w.child() && (sized || w.surface.width() == 0))
-        w.surface.resize(std::max(0, w.width()), std::max(0, w.height()), 0xFFFFFF);
+    if (!w.child() && (sized || w.surface.width() == 0)) size_surface(w);
     bool client_sized = (w.client_width() != old_client.right - old_client.left) ||
                         (w.client_height() != old_client.bottom - old_client.top);
     bool client_moved = w.client.left != old_client.left || w.client.top != old_client.top;
