@@ -105,8 +105,8 @@ void Server::run() {
 }
 
 bool Server::idle_exit() {
-    int lock = ::open(options_.lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lock < 0) return false;
+    int lock = ::open(options_.lock_path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (lock < 0) return true;  // the desktop's folder has gone: nobody can connect
     ::flock(lock, LOCK_EX);
     pollfd p{listen_fd_, POLLIN, 0};
     bool pending = ::poll(&p, 1, 0) > 0;
