@@ -8,8 +8,11 @@ namespace desktop {
 
 LaunchParameters LaunchParameters::take(int argc, char** argv) {
     LaunchParameters p;
+    for (int i = 1; i < argc; ++i)
+        p.arguments.emplace_back(argv[i]);
     if (const char* text = std::getenv(ProgramStarter::kCommandLineVariable)) {
         p.command_line = text;
+        p.from_starter = true;
     } else {
         for (int i = 1; i < argc; ++i) {
             if (i > 1) p.command_line += ' ';

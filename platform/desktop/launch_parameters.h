@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -13,6 +14,10 @@ struct LaunchParameters {
     std::string command_line;
     int show = 1;  // SW_SHOWNORMAL
     std::uint16_t reserved_instance = 0;
+    // True when the text came from the program that started this one (it is
+    // then already in DOS terms); false when it was made from `arguments`.
+    bool from_starter = false;
+    std::vector<std::string> arguments;  // the host's arguments after the program name
 
     // Reads the parameters from the environment that WinExec sets, or from
     // `argv` without it, and removes those variables so that the program's
