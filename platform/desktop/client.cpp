@@ -107,10 +107,8 @@ bool Client::connect() {
     Frame hello = request(FrameKind::kHello);
     hello.id = next_id_++;
     hello.a = static_cast<std::uint32_t>(::getpid());
-    if (!send_frame(fd_, hello)) {
-        disconnect("the desktop server hung up");
-        return false;
-    }
+    // A refusing server may have hung up already: its reason is still to be read.
+    send_frame(fd_, hello);
     for (;;) {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, options_.send_timeout_ms) <= 0) {

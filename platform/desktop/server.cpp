@@ -84,23 +84,33 @@ void Server::run() {
         }
         if (fds[0].revents) return;
         if (fds[1].revents & POLLIN) accept_connection();
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            auto it = connections_.find(order[i]);
-            if (it == connections_.end()) continue;
-            Connection& c = it->second;
-            short revents = fds[i + 2].revents;
-            if (revents & POLLOUT) flush(c);
-            if (revents & (POLLIN | POLLHUP | POLLERR)) read_connection(c);
+        // Programs that hung up go first (after their last packets), so that
+        // whoever asks after a death in the same round sees it.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                auto it = connections_.find(order[i]);
+                if (it == connections_.end()) continue;
+                Connection& c = it->second;
+                short revents = fds[i + 2].revents;
+                bool hung_up = (revents & (POLLHUP | POLLERR)) != 0;
+                if (hung_up != (pass == 0)) continue;
+                if (revents & POLLOUT) flush(c);
+                if (revents & (POLLIN | POLLHUP | POLLERR)) read_connection(c);
+                if (c.dead) {
+                    drop(c);
+                    connections_.erase(it);
+                }
+            }
         }
         for (auto it = connections_.begin(); it != connections_.end();) {
             if (it->second.dead) {
                 drop(it->second);
                 it = connections_.erase(it);
-                if (connections_.empty()) idle_since = Clock::now();
             } else {
                 ++it;
             }
         }
+        if (connections_.empty()) idle_since = Clock::now();
     }
 }
 
@@ -346,11 +356,17 @@ void Server::handle(Connection& c, const Frame& f) {
                 }
             } else if (auto owner = windows_.owner_of(f.hwnd)) {
                 auto it = connections_.find(*owner);
-                if (it != connections_.end()) queue(it->second, f);
+                if (it != connections_.end()) {
+                    hand_over_atoms(c, *owner, f);
+                    queue(it->second, f);
+                }
             }
             break;
         }
         case FrameKind::kSend:
+            if (auto owner = windows_.owner_of(f.hwnd)) hand_over_atoms(c, *owner, f);
+            forward_call(c, f, windows_.owner_of(f.hwnd));
+            break;
         case FrameKind::kRobot:
             forward_call(c, f, windows_.owner_of(f.hwnd));
             break;
@@ -377,6 +393,24 @@ void Server::handle(Connection& c, const Frame& f) {
         case FrameKind::kWelcome:
         case FrameKind::kRefused:
             break;
+    }
+}
+
+// An atom named in a message to another program changes hands with it (a
+// file name passed in an atom belongs to the receiver from then on): one
+// reference moves from the sender's books to the receiver's, so that the
+// atom outlives the sender and goes when the receiver dies without deleting
+// it.
+void Server::hand_over_atoms(Connection& from, std::uint32_t to, const Frame& f) {
+    if (to == from.number) return;
+    auto receiver = connections_.find(to);
+    if (receiver == connections_.end()) return;
+    for (std::uint32_t value : {std::uint32_t{f.wparam}, f.lparam & 0xFFFF, f.lparam >> 16}) {
+        auto atom = static_cast<std::uint16_t>(value);
+        auto held = from.atom_references.find(atom);
+        if (atom < AtomTable::kFirstStringAtom || held == from.atom_references.end()) continue;
+        if (--held->second == 0) from.atom_references.erase(held);
+        ++receiver->second.atom_references[atom];
     }
 }
 

@@ -80,6 +80,7 @@ private:
     void queue(Connection& c, const Frame& f);
     void flush(Connection& c);
     void drop(Connection& c);
+    void hand_over_atoms(Connection& from, std::uint32_t to, const Frame& f);
     bool idle_exit();
     std::uint16_t new_instance_handle();
     std::string window_list() const;

@@ -175,6 +175,23 @@ TEST_F(DesktopTest, ProgramKilledWithASendPendingAnswersZeroAndLeavesNothing) {
     EXPECT_EQ(b.ask("send " + std::to_string(hc) + " 400 1 1"), "result 0");
 }
 
+TEST_F(DesktopTest, AtomPassedInAMessageChangesHandsWithIt) {
+    auto c = std::make_unique<PeerProcess>();
+    auto hc = window(*c, "Ky", "Query Editor");
+    {
+        PeerProcess b;
+        unsigned atom = PeerProcess::number(b.ask("add C:\\TEMP\\RESPONSE.TMP"));
+        b.ask("post " + std::to_string(hc) + " 557 0 " + std::to_string(atom));
+        EXPECT_EQ(c->line(), "posted " + std::to_string(hc) + " 1367 0 " + std::to_string(atom));
+        b.kill();
+        EXPECT_EQ(c->ask("name " + std::to_string(atom)), "name C:\\TEMP\\RESPONSE.TMP")
+            << "the receiver's now";
+        c.reset();
+        EXPECT_FALSE(self().atom_name(static_cast<std::uint16_t>(atom)))
+            << "and goes with the receiver";
+    }
+}
+
 TEST_F(DesktopTest, UnansweredSendGivesZeroAfterTheTimeout) {
     PeerProcess b, c;
     auto hb = window(b, "Peer", "B");
