@@ -14,7 +14,7 @@
 //
 // Started by WinExec (KY_SHOW set), it publishes a window of class
 // "Started" titled "show=N instance=H cmd=TEXT" and serves until WM_QUIT
-// (0x12) is posted to it.
+// (0x12) is posted to it. Robot requests are echoed as "robot HWND REQUEST".
 #include <poll.h>
 #include <unistd.h>
 
@@ -189,6 +189,9 @@ int main(int argc, char** argv) {
     }
     desk.set_send_handler(on_send);
     desk.set_post_handler(on_post);
+    desk.set_robot_handler([](std::uint16_t hwnd, const std::string& request) {
+        return "robot " + std::to_string(hwnd) + " " + request;
+    });
     if (launch.reserved_instance != 0) {
         // Started by WinExec: show what the start-up handed over.
         auto info = desk.register_instance("PEER", launch.reserved_instance);

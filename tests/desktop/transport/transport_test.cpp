@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "peer_process.h"
@@ -258,6 +260,54 @@ TEST_F(DesktopTest, WinExecAnswersTheOriginalErrorNumbers) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(WinExec(c.command.c_str(), 1), c.expected) << c.command;
+}
+
+// Runs kyrobot with `args` on this test's desktop; answers its exit status
+// and its output.
+std::pair<int, std::string> robot(const std::string& args) {
+    std::string command = std::string(ROBOT_PATH) + " " + args + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char chunk[256];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe))
+        output.append(chunk, n);
+    int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+TEST_F(DesktopTest, RobotToolReachesEveryProgram) {
+    PeerProcess b, c;
+    auto dba = window(b, "TamorDba", "Dba");
+    auto ky = window(c, "Ky", "Query Editor");
+    auto [status, listing] = robot("list");
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(listing.find("TamorDba \"Dba\""), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" " + std::to_string(c.pid()) + " Ky \"Query Editor\""),
+              std::string::npos)
+        << listing;
+    EXPECT_EQ(robot("text @TamorDba"), std::make_pair(0, std::string("Dba\n")));
+    EXPECT_EQ(robot("send @Ky/query\\ editor 0x400 3 4"), std::make_pair(0, std::string("3004\n")));
+
+    // A registered message by name, a window and an atom made from a text.
+    unsigned query = PeerProcess::number(b.ask("register TamorQuery"));
+    EXPECT_EQ(robot("post @TamorDba TamorQuery @Ky 'atom:C:\\TMP\\A,B.SQL,@Ky'").first, 0);
+    std::string posted = b.line();
+    std::istringstream fields(posted);
+    std::string word;
+    unsigned hwnd, msg, wp, lp;
+    fields >> word >> hwnd >> msg >> wp >> lp;
+    EXPECT_EQ(hwnd, dba);
+    EXPECT_EQ(msg, query);
+    EXPECT_EQ(wp, ky);
+    EXPECT_EQ(lp >> 16, ky);
+    EXPECT_EQ(b.ask("name " + std::to_string(lp & 0xFFFF)), "name C:\\TMP\\A,B.SQL")
+        << "the atom outlives the robot";
+
+    EXPECT_EQ(robot("click @Ky 10 20"),
+              std::make_pair(
+                  0, "robot " + std::to_string(ky) + " click " + std::to_string(ky) + " 10 20\n"));
+    EXPECT_EQ(robot("text @NoSuchClass").first, 1);
+    EXPECT_EQ(robot("frobnicate").first, 2);
 }
 
 TEST_F(DesktopTest, ConnectionFromAnotherUserIsRefused) {
