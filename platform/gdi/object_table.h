@@ -1,0 +1,39 @@
+// The process-wide table of GDI objects. Handles are 16-bit numbers; a freed
+// handle goes to the back of the free list so a stale handle is not reused at
+// once. Single-threaded, like the rest of the layer.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/object.h"
+#include "win/types.h"
+
+namespace gdi {
+
+class ObjectTable {
+public:
+    // Answers the one table of the process.
+    static ObjectTable& instance();
+
+    // Takes ownership of `object` and answers its new handle, or 0 when all
+    // 16-bit handles are in use.
+    HANDLE add(std::unique_ptr<Object> object);
+    // Answers the object under `handle`, or nullptr when there is none.
+    Object* find(HANDLE handle) const;
+    // Answers the object under `handle` when it is of kind `K` (class `T`), else nullptr.
+    template <class T>
+    T* find_as(HANDLE handle, ObjectKind kind) const {
+        Object* o = find(handle);
+        return o && o->kind() == kind ? static_cast<T*>(o) : nullptr;
+    }
+    // Destroys the object and frees its handle; answers false when there was none.
+    bool remove(HANDLE handle);
+
+private:
+    std::vector<std::unique_ptr<Object>> slots_{1};  // slot 0 is "no handle"
+    std::deque<HANDLE> free_;
+};
+
+}  // namespace gdi
