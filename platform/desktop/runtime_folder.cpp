@@ -50,7 +50,12 @@ std::string environment_base() {
 
 std::string RuntimeFolder::desktop_name_from_environment() {
     const char* name = std::getenv("KY_DESKTOP");
-    return (name && *name) ? name : "default";
+    if (name && *name) return name;
+    // A test process that names no desktop gets one of its own, so that tests
+    // running side by side never see each other's windows.
+    const char* test = std::getenv("KY_TEST");
+    if (test && *test && std::string(test) != "0") return "test-" + std::to_string(::getpid());
+    return "default";
 }
 
 bool RuntimeFolder::valid_name(std::string_view name) {

@@ -1,7 +1,7 @@
 // Where a desktop keeps its state: a folder private to the user,
 // <base>/ky-desktop-<uid>/<name>, where <base> is $XDG_RUNTIME_DIR when it is
 // set, else $TMPDIR, else /tmp, and <name> comes from $KY_DESKTOP ("default"
-// when unset). Both folders are mode 0700 and owned by the user.
+// when unset; see desktop_name_from_environment). Both folders are mode 0700 and owned by the user.
 #pragma once
 
 #include <optional>
@@ -12,7 +12,9 @@ namespace desktop {
 
 class RuntimeFolder {
 public:
-    // The desktop name selected by the environment ("default" when unset).
+    // The desktop name selected by the environment: $KY_DESKTOP; else, in a
+    // test process ($KY_TEST set), "test-<pid>", a desktop of its own; else
+    // "default".
     static std::string desktop_name_from_environment();
 
     // True for a usable desktop name: 1 to 64 letters, digits, '.', '_' or

@@ -120,7 +120,14 @@ bool Server::idle_exit() {
     ::flock(lock, LOCK_EX);
     pollfd p{listen_fd_, POLLIN, 0};
     bool pending = ::poll(&p, 1, 0) > 0;
-    if (!pending) ::unlink(options_.socket_path.c_str());
+    if (!pending) {
+        ::unlink(options_.socket_path.c_str());
+        if (options_.remove_folder) {
+            ::unlink(options_.lock_path.c_str());
+            auto slash = options_.socket_path.rfind('/');
+            if (slash != std::string::npos) ::rmdir(options_.socket_path.substr(0, slash).c_str());
+        }
+    }
     ::close(lock);
     return !pending;
 }

@@ -32,6 +32,9 @@ public:
         // The lock file that programs hold while they connect or start a
         // server; empty: the server never ends by itself.
         std::string lock_path;
+        // When the server ends by itself, it also removes the lock and the
+        // desktop's folder (for the throw-away desktops of test processes).
+        bool remove_folder = false;
         // Milliseconds without any program before the server ends.
         int linger_ms = 2000;
         // Where the peers' credentials come from (the kernel by default).

@@ -39,6 +39,9 @@ namespace {
         Server::Options options;
         options.socket_path = socket_path;
         options.lock_path = lock_path;
+        auto slash = socket_path.rfind('/');
+        auto folder = socket_path.substr(0, slash);
+        options.remove_folder = folder.substr(folder.rfind('/') + 1).starts_with("test-");
         Server server(3, options);
         server.run();
     }

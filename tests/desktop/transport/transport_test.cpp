@@ -341,6 +341,17 @@ TEST_F(DesktopTest, ConnectionFromAnotherUserIsRefused) {
     serving.join();
 }
 
+TEST(DesktopName, ComesFromTheEnvironmentAndTestsGetTheirOwn) {
+    ::setenv("KY_DESKTOP", "work", 1);
+    EXPECT_EQ(desktop::RuntimeFolder::desktop_name_from_environment(), "work");
+    ::unsetenv("KY_DESKTOP");
+    ::setenv("KY_TEST", "1", 1);
+    EXPECT_EQ(desktop::RuntimeFolder::desktop_name_from_environment(),
+              "test-" + std::to_string(::getpid()));
+    ::unsetenv("KY_TEST");
+    EXPECT_EQ(desktop::RuntimeFolder::desktop_name_from_environment(), "default");
+}
+
 TEST_F(DesktopTest, RuntimeFolderIsPrivate) {
     std::string error;
     auto folder = desktop::RuntimeFolder::prepare(name_, base_, error);
