@@ -107,6 +107,7 @@ bool Client::connect() {
     Frame hello = request(FrameKind::kHello);
     hello.id = next_id_++;
     hello.a = static_cast<std::uint32_t>(::getpid());
+    hello.b = kProtocolVersion;
     // A refusing server may have hung up already: its reason is still to be read.
     send_frame(fd_, hello);
     for (;;) {
@@ -454,6 +455,27 @@ std::optional<std::string> Client::robot(std::uint16_t hwnd, std::string_view te
     f.hwnd = hwnd;
     f.text = text;
     Frame reply = call(f, true);
+    if (reply.a == 0) return std::nullopt;
+    return reply.text;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+void Client::register_class(std::string_view module, std::string_view name,
+                            std::string_view description) {
+    if (fd_ < 0) return;
+    Frame f = request(FrameKind::kClassRegister);
+    f.text = std::string(module) + std::string(1, '\0') + std::string(name) + std::string(1, '\0') +
+             std::string(description);
+    send_frame(fd_, f);
+}
+
+std::optional<std::string> Client::find_class(std::string_view module, std::string_view name) {
+    Frame f = request(FrameKind::kClassFind);
+    f.text = std::string(module) + std::string(1, '\0') + std::string(name);
+    Frame reply = call(f, false);
     if (reply.a == 0) return std::nullopt;
     return reply.text;
 }

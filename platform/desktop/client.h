@@ -130,6 +130,15 @@ public:
     std::optional<std::string> read_instance(std::uint16_t instance, std::uint32_t offset,
                                              std::uint32_t count);
 
+    // --- window classes shared by the instances of a module
+    // Records the class `name` of `module` with a description that the
+    // windowing layer makes (and reads back); it serves later instances of
+    // the module while the registrar or any instance of the module runs.
+    void register_class(std::string_view module, std::string_view name,
+                        std::string_view description);
+    // The description of class `name` of `module`, or nullopt.
+    std::optional<std::string> find_class(std::string_view module, std::string_view name);
+
     // --- the robot's channel
     // Sends a robot request to the program owning `hwnd`; nullopt when it is
     // gone or does not answer.

@@ -32,12 +32,17 @@ enum class FrameKind : std::uint8_t {
     kSend,              // hwnd, msg, wparam, lparam -> forwarded kSend -> answer a = result
     kReadInstance,      // a = instance, b = offset, msg = count -> forwarded -> answer text
     kRobot,             // hwnd, text = request -> forwarded -> answer text
+    kClassRegister,     // text = module NUL class NUL description (no answer)
+    kClassFind,         // text = module NUL class -> answer a = 1 if found, text = description
     // both ways
     kAnswer,  // id, a, b (b = kDeadPeer when the peer went away), text
     // desktop -> program
     kWelcome,  // a = connection number
     kRefused,  // text = why
 };
+
+// The version of this protocol; a server refuses programs of another one.
+inline constexpr std::uint32_t kProtocolVersion = 1;
 
 // b of an answer that the desktop made up because the peer had gone.
 inline constexpr std::uint32_t kDeadPeer = 1;

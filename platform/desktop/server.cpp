@@ -233,6 +233,14 @@ std::string Server::window_list() const {
 void Server::handle(Connection& c, const Frame& f) {
     switch (f.kind) {
         case FrameKind::kHello: {
+            if (f.b != kProtocolVersion) {
+                Frame refused;
+                refused.kind = FrameKind::kRefused;
+                refused.text = "the desktop server speaks another protocol version";
+                queue(c, refused);
+                c.dead = true;
+                break;
+            }
             Frame welcome;
             welcome.kind = FrameKind::kWelcome;
             welcome.id = f.id;
@@ -377,6 +385,26 @@ void Server::handle(Connection& c, const Frame& f) {
         case FrameKind::kRobot:
             forward_call(c, f, windows_.owner_of(f.hwnd));
             break;
+        case FrameKind::kClassRegister: {
+            auto [module, rest] = split_pair(f.text);
+            auto [name, description] = split_pair(rest);
+            std::erase_if(classes_, [&](const WindowClass& w) {
+                return ansi_equal_nocase(w.module, module) && ansi_equal_nocase(w.name, name);
+            });
+            classes_.push_back(WindowClass{module, name, description, c.number});
+            break;
+        }
+        case FrameKind::kClassFind: {
+            auto [module, name] = split_pair(f.text);
+            const WindowClass* found = nullptr;
+            for (const auto& w : classes_) {
+                if (ansi_equal_nocase(w.module, module) && ansi_equal_nocase(w.name, name)) {
+                    found = &w;
+                }
+            }
+            answer(c, f.id, found ? 1 : 0, 0, found ? found->description : std::string());
+            break;
+        }
         case FrameKind::kReadInstance: {
             std::optional<std::uint32_t> owner;
             for (const auto& i : instances_) {
@@ -434,6 +462,17 @@ void Server::drop(Connection& c) {
     c.atom_references.clear();
     windows_.remove_owner(c.number);
     std::erase_if(instances_, [&](const Instance& i) { return i.owner == c.number; });
+    // A module's classes stay while its registrar or any instance of the
+    // module runs.
+    std::erase_if(classes_, [&](const WindowClass& w) {
+        bool registrar_alive = w.registrar != c.number && connections_.contains(w.registrar) &&
+                               !connections_.at(w.registrar).dead;
+        bool instance_alive =
+            std::any_of(instances_.begin(), instances_.end(), [&](const Instance& i) {
+                return i.owner != 0 && ansi_equal_nocase(i.module, w.module);
+            });
+        return !registrar_alive && !instance_alive;
+    });
     ::close(c.fd);
     c.fd = -1;
 }

@@ -68,6 +68,12 @@ private:
         std::map<std::uint16_t, std::uint32_t> atom_references;
         std::map<std::uint32_t, PendingCall> calls;  // calls this program must answer
     };
+    struct WindowClass {
+        std::string module;  // compared without regard to case
+        std::string name;    // compared without regard to case
+        std::string description;
+        std::uint32_t registrar = 0;
+    };
     struct Instance {
         std::uint16_t handle = 0;
         std::uint32_t owner = 0;  // 0 while reserved for a program being started
@@ -97,6 +103,7 @@ private:
     AtomTable atoms_;
     WindowDirectory windows_;
     std::vector<Instance> instances_;
+    std::vector<WindowClass> classes_;
     std::uint16_t next_instance_ = 0x0101;
 };
 

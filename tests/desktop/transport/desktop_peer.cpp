@@ -5,7 +5,8 @@
 // Commands: window CLASS TITLE | retitle HWND TITLE | add NAME | find NAME |
 // name ATOM | delete ATOM | register NAME | send HWND MSG WP LP |
 // post HWND MSG WP LP | instance MODULE | poke OFFSET TEXT |
-// copy INSTANCE OFFSET COUNT | return VALUE (inside message 0x403) | quit.
+// copy INSTANCE OFFSET COUNT | class MODULE NAME DESCRIPTION |
+// findclass MODULE NAME | return VALUE (inside message 0x403) | quit.
 //
 // Its windows answer: 0x400 with wp * 1000 + lp; 0x401 by sending 0x400
 // (7, 8) to window wp and adding 1; 0x402 by printing "blocked" and never
@@ -143,6 +144,16 @@ bool run_command(const std::string& line, std::uint32_t* returned) {
         auto info = desk.register_instance(rest(), 0);
         desktop::ThisInstance::set({info.instance, info.previous, g_segment, sizeof g_segment});
         say("instance " + std::to_string(info.instance) + " " + std::to_string(info.previous));
+    } else if (op == "class") {
+        std::string module, name;
+        in >> module >> name;
+        desk.register_class(module, name, rest());
+        say("ok");
+    } else if (op == "findclass") {
+        std::string module, name;
+        in >> module >> name;
+        auto found = desk.find_class(module, name);
+        say(found ? "class " + *found : std::string("none"));
     } else if (op == "poke") {
         unsigned offset;
         in >> offset;

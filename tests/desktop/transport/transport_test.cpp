@@ -224,6 +224,21 @@ TEST_F(DesktopTest, SecondInstanceCopiesDataFromThePreviousOne) {
     EXPECT_NE(PeerProcess::number(reply), h1) << "a dead instance is no previous instance";
 }
 
+TEST_F(DesktopTest, ClassesOfTheFirstInstanceServeLaterOnesWhileAnyRuns) {
+    auto first = std::make_unique<PeerProcess>();
+    auto later = std::make_unique<PeerProcess>();
+    first->ask("instance KY");
+    first->ask("class KY Ky proc=KYWNDPROC extra=0");
+    later->ask("instance ky");
+    EXPECT_EQ(later->ask("findclass KY ky"), "class proc=KYWNDPROC extra=0");
+    EXPECT_EQ(later->ask("findclass OTHER Ky"), "none") << "classes belong to their module";
+    first.reset();
+    EXPECT_EQ(later->ask("findclass KY Ky"), "class proc=KYWNDPROC extra=0")
+        << "the first instance has gone, a later one still runs";
+    later.reset();
+    EXPECT_FALSE(self().find_class("KY", "Ky")) << "no instance of the module is left";
+}
+
 TEST_F(DesktopTest, WinExecStartsMinimizedProgramWithItsCommandLine) {
     // A descriptor of this program that the started one must not inherit.
     int leaky = ::open("/dev/null", O_RDONLY);
