@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/dc_access.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/object_table.h"
@@ -11,15 +12,15 @@ namespace gdi {
 
 namespace {
 
-DeviceContext* find_dc(HDC hdc) {
-    return ObjectTable::instance().find_as<DeviceContext>(hdc, ObjectKind::DeviceContext);
+HDC add_dc(std::unique_ptr<DeviceContext> dc) {
+    select_defaults(*dc);
+    return ObjectTable::instance().add(std::move(dc));
 }
 
 }  // namespace
 
 HDC create_device_dc(Surface* surface, Point origin, const Region& clip, const DeviceCaps& caps) {
-    return ObjectTable::instance().add(
-        std::make_unique<DeviceContext>(surface, origin, clip, caps, false));
+    return add_dc(std::make_unique<DeviceContext>(surface, origin, clip, caps, false));
 }
 
 HDC create_dc(Surface* surface, Point origin, const Region& clip) {
@@ -27,8 +28,8 @@ HDC create_dc(Surface* surface, Point origin, const Region& clip) {
 }
 
 HDC create_measuring_dc() {
-    return ObjectTable::instance().add(
-        std::make_unique<DeviceContext>(nullptr, Point{}, Region{}, display_caps(), true));
+    return add_dc(
+        std::make_unique<DeviceContext>(nullptr, Point{}, Region{}, display_caps(), false));
 }
 
 bool set_dc_origin(HDC hdc, Point origin) {

@@ -1,0 +1,87 @@
+// DrawText: formatted text in a rectangle.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/dc_access.h"
+#include "platform/gdi/text_renderer.h"
+#include "win/gdi.h"
+
+int DrawText(HDC hdc, LPCSTR lpszString, int cbString, RECT* lprc, UINT fuFormat) {
+    gdi::DeviceContext* dc = gdi::find_dc(hdc);
+    if (!dc || !lprc || !lpszString) return 0;
+    std::size_t length =
+        cbString < 0 ? std::strlen(lpszString) : static_cast<std::size_t>(cbString);
+    std::string_view raw(lpszString, length);
+
+    gdi::FontInstance& font = gdi::selected_font(*dc).instance();
+    const gdi::FontMetrics& m = font.metrics();
+    int line_height = m.height + ((fuFormat & DT_EXTERNALLEADING) ? m.external_leading : 0);
+
+    // DT_TABSTOP keeps the tab size (in average characters) in the high byte.
+    gdi::TabStops tabs;
+    if (fuFormat & DT_EXPANDTABS) {
+        int chars = (fuFormat & DT_TABSTOP) ? (fuFormat >> 8) & 0xFF : 8;
+        tabs.interval = std::max(chars, 1) * std::max(m.average_width, 1);
+    }
+    UINT flags = (fuFormat & DT_TABSTOP) ? (fuFormat & 0xFF) : fuFormat;
+    gdi::PrefixedText shown;
+    if (flags & DT_NOPREFIX) {
+        shown.text.assign(raw);
+    } else {
+        shown = gdi::strip_prefixes(raw);
+    }
+
+    const bool single = (flags & DT_SINGLELINE) != 0;
+    const int width = lprc->right - lprc->left;
+    std::vector<gdi::TextLine> lines =
+        gdi::break_lines(font, shown.text, width, (flags & DT_WORDBREAK) != 0, single,
+                         tabs.active() ? &tabs : nullptr);
+    const int total = static_cast<int>(lines.size()) * line_height;
+
+    if (flags & DT_CALCRECT) {
+        // Several lines keep the width and extend the bottom; one line also
+        // sets the right side to the end of its text.
+        int widest = 0;
+        for (const gdi::TextLine& l : lines)
+            widest = std::max(widest, l.width);
+        if (lines.size() <= 1 || !(flags & DT_WORDBREAK)) lprc->right = lprc->left + widest;
+        lprc->bottom = lprc->top + total;
+        return total;
+    }
+
+    int top = lprc->top;
+    if (single && (flags & DT_VCENTER)) {
+        top = lprc->top + (lprc->bottom - lprc->top - line_height) / 2;
+    } else if (single && (flags & DT_BOTTOM)) {
+        top = lprc->bottom - line_height;
+    }
+
+    gdi::Painter painter(*dc);
+    if (!(flags & DT_NOCLIP)) painter.restrict(gdi::surface_rect(*dc, *lprc));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const gdi::TextLine& line = lines[i];
+        int x = lprc->left;
+        if (flags & DT_CENTER) {
+            x = lprc->left + (width - line.width) / 2;
+        } else if (flags & DT_RIGHT) {
+            x = lprc->right - line.width;
+        }
+        int y = top + static_cast<int>(i) * line_height;
+        gdi::Point p = dc->to_surface(x, y);
+        gdi::TabStops line_tabs = tabs;
+        line_tabs.origin = p.x;
+        gdi::TextRun run;
+        run.text = std::string_view(shown.text)
+                       .substr(static_cast<std::size_t>(line.start),
+                               static_cast<std::size_t>(line.length));
+        run.x = p.x;
+        run.y = p.y;
+        run.tabs = tabs.active() ? &line_tabs : nullptr;
+        if (shown.underline >= line.start && shown.underline < line.start + line.length) {
+            run.underline = shown.underline - line.start;
+        }
+        gdi::draw_text_run(*dc, painter, run);
+    }
+    return total;
+}
