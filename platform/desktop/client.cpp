@@ -47,7 +47,13 @@ Frame request(FrameKind kind) {
 
 Client::Options Client::options_from_environment() {
     Options options;
+    const char* named = std::getenv("KY_DESKTOP");
     options.desktop_name = RuntimeFolder::desktop_name_from_environment();
+    if (!named || !*named) {
+        // Programs this one starts join the same desktop.
+        options.private_test_desktop = options.desktop_name != "default";
+        ::setenv("KY_DESKTOP", options.desktop_name.c_str(), 1);
+    }
     if (const char* timeout = std::getenv("KY_SEND_TIMEOUT_MS")) {
         int value = std::atoi(timeout);
         if (value > 0) options.send_timeout_ms = value;

@@ -38,6 +38,9 @@ public:
         std::string runtime_base;  // empty: $XDG_RUNTIME_DIR, $TMPDIR or /tmp
         int send_timeout_ms = kDefaultSendTimeoutMs;
         bool start_server = true;  // start the desktop's server when none runs
+        // The desktop was chosen for a test process that named none: nothing
+        // but this process and what it starts can be on it.
+        bool private_test_desktop = false;
     };
     static constexpr int kDefaultSendTimeoutMs = 5000;
 
@@ -107,7 +110,8 @@ public:
 
     // --- messages to windows of any program (only plain values cross)
     // Queues the message for the window's program; HWND_BROADCAST (0xFFFF)
-    // reaches every published window. False without a desktop.
+    // reaches every published window of the other programs. False without a
+    // desktop.
     bool post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam, std::uint32_t lparam);
     // Runs the message in the window's program and answers its result; 0
     // when the program is gone or does not answer within the send timeout.

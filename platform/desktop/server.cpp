@@ -362,9 +362,10 @@ void Server::handle(Connection& c, const Frame& f) {
             break;
         case FrameKind::kPost: {
             if (f.hwnd == WindowDirectory::kBroadcast) {
+                // The sender reaches its own windows itself.
                 for (const auto& w : windows_.list()) {
                     auto it = connections_.find(w.owner);
-                    if (it == connections_.end()) continue;
+                    if (it == connections_.end() || w.owner == c.number) continue;
                     Frame post = f;
                     post.hwnd = w.handle;
                     queue(it->second, post);

@@ -159,6 +159,11 @@ TEST_F(DesktopTest, BroadcastReachesEveryTopLevelWindow) {
     self().post(0xFFFF, 0x556, 2, 3);
     EXPECT_EQ(b.line(), "posted " + std::to_string(hb) + " 1366 2 3");
     EXPECT_EQ(c.line(), "posted " + std::to_string(hc) + " 1366 2 3");
+    // A program's own windows are its window manager's to reach, not the desktop's.
+    EXPECT_EQ(b.ask("post 65535 557 4 5"), "posted");
+    EXPECT_EQ(c.line(), "posted " + std::to_string(hc) + " 1367 4 5");
+    EXPECT_EQ(b.ask("find Nothing"), "atom 0");
+    EXPECT_EQ(b.ask("find Nothing"), "atom 0") << "no broadcast came back to its sender";
 }
 
 TEST_F(DesktopTest, ProgramKilledWithASendPendingAnswersZeroAndLeavesNothing) {
