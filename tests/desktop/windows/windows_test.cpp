@@ -1,0 +1,99 @@
+// Programs on the window manager meeting on one private desktop: finding a
+// window of another program, posting and sending to it, sends that cross,
+// its text, a program started as an icon, and a window that has gone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "windows.h"
+
+namespace {
+
+UINT msgLogOn;
+HWND logged_on = 0;
+
+LRESULT CALLBACK KYTESTWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != 0 && msg == msgLogOn) {
+        logged_on = wParam;
+        return 0;
+    }
+    if (msg == WM_USER + 2) return 41;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class WindowsAcrossProgramsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // One private desktop that the started programs share (by inheritance).
+        char base[] = "/tmp/kywin-XXXXXX";
+        ASSERT_NE(::mkdtemp(base), nullptr);
+        base_ = base;
+        ::setenv("XDG_RUNTIME_DIR", base, 1);
+        ::setenv("KY_DESKTOP", ("w" + std::to_string(::getpid())).c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(base_, ec);
+    }
+    // Handles messages until `done` holds (or a generous safety limit passes).
+    template <typename Done>
+    static bool pump_until(Done done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            MSG msg;
+            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+    static HWND make_frame() {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = KYTESTWNDPROC;
+        wc.lpszClassName = "Ky";
+        RegisterClass(&wc);
+        return CreateWindow("Ky", "Query Editor", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0,
+                            nullptr);
+    }
+    static inline std::string base_;
+};
+
+TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
+    msgLogOn = RegisterWindowMessage("TamorLogOn");
+    UINT msgInitiate = RegisterWindowMessage("TamorInitiate");
+    UINT msgStatus = RegisterWindowMessage("TamorStatus");
+    HWND frame = make_frame();
+    ASSERT_NE(frame, 0);
+
+    ASSERT_GT(WinExec("dba_stand_in 5", SW_SHOWMINNOACTIVE), 32u);
+    HWND dba = 0;
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("tamordba", "DBA")) != 0; }));
+    EXPECT_TRUE(IsWindow(dba));
+    char title[16];
+    EXPECT_EQ(GetWindowText(dba, title, sizeof title), 3);
+    EXPECT_STREQ(title, "Dba");
+    EXPECT_EQ(SendMessage(dba, WM_USER + 3, 0, 0), 1) << "started as an icon, not active";
+
+    // The greeting: the stand-in answers with TamorLogOn posted to our frame.
+    PostMessage(dba, msgInitiate, frame, 0);
+    ASSERT_TRUE(pump_until([&] { return logged_on != 0; }));
+    EXPECT_EQ(logged_on, dba);
+
+    EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 5);
+    // The stand-in sends back to us while we wait for it.
+    EXPECT_EQ(SendMessage(dba, WM_USER + 1, frame, 0), 42);
+
+    // Our own frame is found by the others, under its current title.
+    SetWindowText(frame, "Query Editor - A.SQL");
+    EXPECT_EQ(FindWindow(nullptr, "query editor - a.sql"), frame);
+
+    SendMessage(dba, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(dba));
+    EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0) << "a window that has gone answers 0";
+    DestroyWindow(frame);
+}
+
+}  // namespace
