@@ -414,11 +414,7 @@ bool Client::post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
     f.msg = msg;
     f.wparam = wparam;
     f.lparam = lparam;
-    if (!send_frame(fd_, f)) {
-        disconnect("the desktop server has gone");
-        return false;
-    }
-    return true;
+    return call(f, false).a != 0;
 }
 
 std::uint32_t Client::send(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,

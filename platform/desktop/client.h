@@ -110,8 +110,8 @@ public:
 
     // --- messages to windows of any program (only plain values cross)
     // Queues the message for the window's program; HWND_BROADCAST (0xFFFF)
-    // reaches every published window of the other programs. False without a
-    // desktop.
+    // reaches every published window of the other programs. False when the
+    // window does not exist or there is no desktop.
     bool post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam, std::uint32_t lparam);
     // Runs the message in the window's program and answers its result; 0
     // when the program is gone or does not answer within the send timeout.

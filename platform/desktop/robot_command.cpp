@@ -1,8 +1,10 @@
 #include "platform/desktop/robot_command.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <iomanip>
 #include <ostream>
+#include <thread>
 
 #include "platform/desktop/client.h"
 
@@ -179,6 +181,12 @@ int RobotCommand::run(const std::vector<std::string>& args, Client& client, std:
                                                  : command + " " + std::to_string(*hwnd) +
                                                        (args.size() > 2 ? " " + join(args, 2) : "");
         auto reply = client.robot(*hwnd, request);
+        // Waiting for idle: ask again until the program has nothing left to do.
+        for (int tries = 0; command == "idle" && reply && *reply == "busy" && tries < 1000;
+             ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            reply = client.robot(*hwnd, request);
+        }
         if (!reply) {
             err << "kyrobot: the program of window " << args[1] << " does not answer\n";
             return 1;

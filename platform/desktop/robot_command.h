@@ -12,7 +12,9 @@
 //   send WINDOW MESSAGE [WP [LP]]     sends a message and prints its result
 //   robot WINDOW REQUEST...           hands REQUEST to the program's own robot
 //   type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...
-//                                     the same as robot WINDOW <command> ARGS...
+//                                     the same as robot WINDOW <command> ARGS...;
+//                                     idle asks again until the program is idle
+//                                     (for at most about ten seconds)
 //
 // WINDOW is a handle (decimal or 0x hex), "@CLASS" or "@CLASS/TITLE".
 // MESSAGE is a number, WM_CLOSE, WM_COMMAND, WM_QUIT, WM_TIMER, WM_USER, or

@@ -9,8 +9,9 @@
 #include "platform/desktop/client.h"
 #include "platform/desktop/pointer_messages.h"
 #include "platform/user/desktop_seam.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/messaging.h"
-#include "platform/user/robot_query.h"
+#include "platform/user/robot/robot.h"
 #include "platform/user/window_table.h"
 
 namespace user {
@@ -65,37 +66,59 @@ bool remote_text(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     return info.has_value();
 }
 
-// A robot request from outside (kyrobot): "text HWND" and "state HWND" are
-// answered from the window itself; the rest is for the robot of the window
-// manager.
+// A robot request from outside (kyrobot), carried out by the program's own
+// robot: "text H", "state H", "type H TEXT", "key H COMBO", "click H [X Y]",
+// "dblclick H [X Y]", "idle H" (answers "idle" or "busy") and
+// "screenshot H PATH". Input goes into the queue as a person makes it; the
+// program handles it once the request has been answered.
 std::string robot_request(std::uint16_t, const std::string& request) {
+    static Robot* robot = new Robot();  // kept for the program's life
     std::istringstream in(request);
     std::string verb;
-    unsigned hwnd = 0;
-    in >> verb >> hwnd;
-    if (verb != "text" && verb != "state") return "error: unknown robot request " + verb;
-    if (find_window(static_cast<HWND>(hwnd)) == nullptr)
-        return "error: no window " + std::to_string(hwnd);
-    auto ask = [&](RobotQuery::Kind kind, RobotAnswer& answer) {
-        return send(static_cast<HWND>(hwnd), kRobotQuery, kind,
-                    reinterpret_cast<LPARAM>(&answer)) != 0;
-    };
-    RobotAnswer answer;
-    if (verb == "text") {
-        ask(RobotQuery::Text, answer);
-        return answer.text;
+    unsigned number = 0;
+    in >> verb >> number;
+    auto hwnd = static_cast<HWND>(number);
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    if (find_window(hwnd) == nullptr) return "error: no window " + std::to_string(number);
+    if (verb == "text") return robot->text(hwnd);
+    if (verb == "state") {
+        std::string out = "enabled=" + std::to_string(robot->enabled(hwnd)) +
+                          " visible=" + std::to_string(robot->visible(hwnd)) +
+                          " focused=" + std::to_string(robot->focused(hwnd));
+        if (auto checked = robot->checked(hwnd)) out += " checked=" + std::to_string(*checked);
+        if (auto sel = robot->selection(hwnd)) {
+            out += " selection=" + std::to_string(sel->first) + "," + std::to_string(sel->second);
+        }
+        if (auto items = robot->items(hwnd)) {
+            for (const auto& item : *items)
+                out += "\nitem " + item;
+        }
+        return out;
     }
-    std::string out;
-    const std::pair<RobotQuery::Kind, const char*> kinds[] = {{RobotQuery::Enabled, "enabled"},
-                                                              {RobotQuery::Visible, "visible"},
-                                                              {RobotQuery::Focused, "focused"},
-                                                              {RobotQuery::Checked, "checked"}};
-    for (const auto& [kind, name] : kinds) {
-        RobotAnswer a;
-        if (ask(kind, a))
-            out += std::string(out.empty() ? "" : " ") + name + "=" + std::to_string(a.value);
+    if (verb == "type") {
+        robot->type(rest);
+        return "";
     }
-    return out;
+    if (verb == "key") return robot->press(rest) ? "" : "error: unknown key " + rest;
+    if (verb == "click" || verb == "dblclick") {
+        std::optional<POINT> at;
+        int x = 0, y = 0;
+        std::istringstream coords(rest);
+        if (coords >> x >> y) at = POINT{x, y};
+        if (verb == "click") {
+            robot->click(hwnd, at);
+        } else {
+            robot->double_click(hwnd, at);
+        }
+        return "";
+    }
+    if (verb == "idle") return MessageQueue::instance().idle() ? "idle" : "busy";
+    if (verb == "screenshot") {
+        std::string error = robot->save_screenshot(hwnd, rest);
+        return error.empty() ? "" : "error: " + error;
+    }
+    return "error: unknown robot request " + verb;
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // window of another program, posting and sending to it, sends that cross,
 // its text, a program started as an icon, and a window that has gone.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -93,6 +95,41 @@ TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
     SendMessage(dba, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(dba));
     EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0) << "a window that has gone answers 0";
+    DestroyWindow(frame);
+}
+
+// Runs kyrobot with `args` on the suite's desktop; answers its exit status
+// and its output.
+std::pair<int, std::string> robot(const std::string& args) {
+    std::string command = std::string(ROBOT_PATH) + " " + args + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char chunk[256];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe))
+        output.append(chunk, n);
+    int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
+    HWND frame = make_frame();
+    ASSERT_GT(WinExec("dba_stand_in", SW_SHOWNORMAL), 32u);
+    HWND dba = 0;
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("TamorDba", "Dba")) != 0; }));
+    EXPECT_EQ(robot("text @TamorDba"), std::make_pair(0, std::string("Dba\n")));
+    auto [status, state] = robot("state @TamorDba/Dba");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(state.rfind("enabled=1 visible=1", 0), 0u) << state;
+    EXPECT_EQ(robot("idle @TamorDba"), std::make_pair(0, std::string("idle\n")));
+    std::string png = base_ + "/dba.png";
+    EXPECT_EQ(robot("screenshot @TamorDba " + png).first, 0);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_EQ(robot("key @TamorDba NoSuchKey").first, 1);
+    // A message sent by the tool, with our frame as a parameter.
+    EXPECT_EQ(robot("send @TamorDba TamorStatus @Ky/Query\\ Editor 0"),
+              std::make_pair(0, std::string("1\n")));
+    EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
+    EXPECT_TRUE(pump_until([&] { return !IsWindow(dba); }));
     DestroyWindow(frame);
 }
 
