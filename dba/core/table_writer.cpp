@@ -11,9 +11,10 @@
 namespace dba {
 namespace {
 
-// Spool layout per cell: one byte kind ('N' number, 'T' other), one byte
+// Spool layout per cell: one byte kind ('N' number, 'U' NULL, 'T' other), one byte
 // length (at most kMaxWidth), then the display bytes.
 constexpr char kSpoolNumber = 'N';
+constexpr char kSpoolNull = 'U';
 constexpr char kSpoolOther = 'T';
 
 // Takes a directory; answers an unnamed read-write temporary file in it (or
@@ -125,7 +126,9 @@ void TableWriter::add_row(std::span<const CellView> cells) {
             has_other_[i] = true;
         }
         if (text.size() > widths_[i]) widths_[i] = text.size();
-        row_.push_back(number ? kSpoolNumber : kSpoolOther);
+        row_.push_back(number                              ? kSpoolNumber
+                       : cell.kind == CellView::Kind::Null ? kSpoolNull
+                                                           : kSpoolOther);
         row_.push_back(static_cast<char>(text.size()));
         row_ += text;
     }
@@ -179,7 +182,7 @@ void TableWriter::end_result() {
                 complete = false;
                 break;
             }
-            right[i] = kind == kSpoolNumber;
+            right[i] = kind == kSpoolNumber || (kind == kSpoolNull && header_right[i]);
         }
         if (!complete || columns == 0) break;
         write_line(cells, right);

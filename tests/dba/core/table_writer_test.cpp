@@ -87,14 +87,14 @@ TEST(TableWriter, LaysOutColumnsNamesRuleAndRows) {
               "id  name         price\r\n"
               "--  -----------  -----\r\n"
               " 7  Claw hammer  14.95\r\n"
-              "12  Caf\xE9         NULL\r\n"
+              "12  Caf\xE9          NULL\r\n"
               "\r\n"
               "n\r\n"
               "-\r\n"
               "2\r\n");
     EXPECT_EQ(data.back(), '\0');
-    // Nine spaces after the name travel as one run.
-    EXPECT_NE(data.find(std::string("Caf\xE9\x1B\x09\x00NULL", 9)), std::string::npos);
+    // Ten spaces after the name travel as one run.
+    EXPECT_NE(data.find(std::string("Caf\xE9\x1B\x0A\x00NULL", 9)), std::string::npos);
 }
 
 TEST(TableWriter, CutsLongValuesAndCleansThem) {
