@@ -1,6 +1,7 @@
 #include "core/answer.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -145,6 +146,7 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
     };
 
     RequestReadResult read = read_request(request_path);
+    if (options.delete_request) ::unlink(request_path.c_str());
     std::string engine_error;
     std::unique_ptr<Engine> engine;
     if (!read.ok) {

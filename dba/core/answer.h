@@ -15,6 +15,7 @@ struct AnswerOptions {
     std::string spool_dir;                      // for spooled rows ("" = the response's directory)
     PwriteFn write;                             // the response's write primitive ({} = pwrite)
     const std::atomic<bool>* cancel = nullptr;  // set to stop a running query
+    bool delete_request = false;                // remove the request file once it is read
 };
 
 // How answering went.
@@ -31,7 +32,9 @@ struct AnswerOutcome {
 // RecErrorText, RecErrorSource, RecErrorLine, RecErrorSpan and, for a syntax
 // error the DBA's grammar agrees on, RecExpected). A response that cannot be
 // written whole is replaced by a short error response; when even that fails,
-// no file is left and written is false. The request file is left in place.
+// no file is left and written is false. The request file is removed after
+// reading when delete_request is set (a served request belongs to the DBA),
+// and left in place otherwise (batch mode).
 AnswerOutcome answer_request(const std::string& request_path, const std::string& response_path,
                              const AnswerOptions& options);
 

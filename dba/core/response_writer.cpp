@@ -175,7 +175,6 @@ bool ResponseWriter::commit() {
     if (ok() && ::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
         fail("cannot write the response", errno);
     }
-    if (ok() && ::fsync(fd_) != 0) fail("cannot write the response", errno);
     if (::close(fd_) != 0) fail("cannot write the response", errno);
     fd_ = -1;
     if (ok() && ::rename(temp_path_.c_str(), final_path_.c_str()) != 0) {

@@ -62,7 +62,9 @@ public:
     // answer can replace a half-written result.
     void reset();
 
-    // Adds RecEnd, flushes, syncs and renames the file into place. Answers
+    // Adds RecEnd, flushes and renames the file into place (the rename makes
+    // it appear whole to other processes; a response need not outlive a
+    // crash, so it is not synced to the disk). Answers
     // true when the complete file stands under the final name; false (the
     // temporary file removed, error() set) otherwise.
     bool commit();

@@ -100,8 +100,11 @@ RunResult SqliteEngine::run(std::string_view text, ResultSink& sink, const RunLi
     };
     auto stop_message = [&](const char* engine_message) -> std::string {
         if (watch.timed_out) {
-            return "The query ran longer than the " + std::to_string(limits.timeout.count()) +
-                   " ms allowed (setting QueryTimeout) and was stopped";
+            auto ms = limits.timeout.count();
+            std::string bound = ms % 1000 == 0 ? std::to_string(ms / 1000) + " seconds"
+                                               : std::to_string(ms) + " ms";
+            return "The query was stopped: it ran longer than the " + bound +
+                   " that QueryTimeout allows";
         }
         if (watch.cancelled) return "The query was cancelled";
         return engine_message;

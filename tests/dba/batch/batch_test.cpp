@@ -47,11 +47,23 @@ TEST_F(Protocol, CountsAreSummedOverStatementsAndSetsAreSeparated) {
               "n\r\n-\r\n4\r\n");
 }
 
-TEST_F(Protocol, AStatementWithoutRowsSendsNoText) {
-    auto r = exec("UPDATE t SET price = 3 WHERE id = 1");
-    EXPECT_EQ(r.error_text(), "");
-    EXPECT_EQ(r.find(7), nullptr);
-    EXPECT_EQ(r.word(5, 3, 4), 1u);
+TEST_F(Protocol, StatementsWithoutRowsSendNoText) {
+    struct Case {
+        std::string text;
+        std::uint32_t updated;
+    } cases[] = {
+        {"UPDATE t SET price = 3 WHERE id = 1", 1},
+        {"", 0},
+        {"  -- only a comment\r\n;;", 0},
+        {"CREATE TABLE u(a); DROP TABLE u", 0},
+    };
+    for (const auto& c : cases) {
+        auto r = exec(c.text);
+        EXPECT_EQ(r.error_text(), "") << c.text;
+        EXPECT_EQ(r.find(7), nullptr) << c.text;
+        EXPECT_EQ(r.word(5, 3, 4), c.updated) << c.text;
+        EXPECT_NE(r.find(8), nullptr) << c.text;
+    }
 }
 
 TEST_F(Protocol, SyntaxErrorsPointAtTheTokenAndNameWhatWasExpected) {

@@ -81,6 +81,9 @@ TEST_F(Answer, TheSameAnswerSucceedsOnARoomyDisk) {
     EXPECT_EQ(response.word(5, 1, 4), 1u);     // inserted
     EXPECT_EQ(response.word(5, 2, 4), 3001u);  // selected
     EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
+    options.delete_request = true;
+    EXPECT_TRUE(dba::answer_request(dir.file("req"), dir.file("resp"), options).succeeded);
+    EXPECT_FALSE(dba_test::file_exists(dir.file("req")));
 }
 
 }  // namespace
