@@ -74,13 +74,19 @@ TEST_F(BadInput, AMissingDatabaseIsNotCreated) {
 }
 
 TEST_F(BadInput, AReadOnlyDatabaseAnswersReadsAndRefusesWrites) {
-    ASSERT_EQ(::chmod(dir.file("test.db").c_str(), 0444), 0);
-    if (::access(dir.file("test.db").c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "file permissions do not bind this user";
+    const std::string db = dir.file("test.db");
+    ASSERT_EQ(::chmod(db.c_str(), 0444), 0);
+    bool immutable = false;
+    if (::access(db.c_str(), W_OK) == 0) {  // permissions do not bind root: pin the file
+        immutable = shell("chattr +i '" + db + "' 2>/dev/null") == 0;
+        if (!immutable) GTEST_SKIP() << "cannot make the database read-only for this user";
     }
+    const std::string before = dba_test::read_file(db);
     EXPECT_EQ(exec("SELECT count(*) FROM t").error_text(), "");
     auto r = exec("INSERT INTO t(name) VALUES ('x')");
     EXPECT_NE(r.error_text().find("readonly"), std::string::npos) << r.error_text();
+    EXPECT_EQ(dba_test::read_file(db), before);
+    if (immutable) shell("chattr -i '" + db + "'");
 }
 
 TEST_F(BadInput, AnUnknownEngineIsReported) {
