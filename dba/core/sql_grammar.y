@@ -56,7 +56,8 @@ static void dbasql_error(dba::ParseContext* ctx, const char* message);
 %token ROLLBACK "ROLLBACK" SELECT "SELECT" SET "SET" TABLE "TABLE" TEMP "TEMP"
 %token TEMPORARY "TEMPORARY" THEN "THEN" TO "TO" TRANSACTION "TRANSACTION" UNION "UNION"
 %token UNIQUE "UNIQUE" UPDATE "UPDATE" USING "USING" VALUES "VALUES" VIEW "VIEW"
-%token WHEN "WHEN" WHERE "WHERE" WITHOUT "WITHOUT"
+%token WHEN "WHEN" WHERE "WHERE" WITH "WITH" WITHOUT "WITHOUT" RECURSIVE "RECURSIVE"
+%token MATERIALIZED "MATERIALIZED"
 
 %left OR
 %left AND
@@ -77,6 +78,7 @@ input: cmdlist ;
 cmdlist: cmd_opt | cmdlist ";" cmd_opt ;
 cmd_opt: %empty | cmd ;
 cmd: select | insert | update | delete
+   | with_clause insert | with_clause update | with_clause delete
    | create_table | create_index | create_view | drop | alter
    | "BEGIN" begin_kind trans_opt | "COMMIT" trans_opt | "END" trans_opt
    | "ROLLBACK" trans_opt ;
@@ -90,7 +92,12 @@ qualified_name: nm | nm "." nm ;
 id_list: nm | id_list "," nm ;
 
 /* SELECT */
-select: compound order_opt limit_opt ;
+select: compound order_opt limit_opt | with_clause compound order_opt limit_opt ;
+with_clause: "WITH" cte_list | "WITH" "RECURSIVE" cte_list ;
+cte_list: cte | cte_list "," cte ;
+cte: nm column_list_opt "AS" "(" select ")"
+   | nm column_list_opt "AS" "MATERIALIZED" "(" select ")"
+   | nm column_list_opt "AS" "NOT" "MATERIALIZED" "(" select ")" ;
 compound: select_core | compound compound_op select_core ;
 compound_op: "UNION" | "UNION" "ALL" | "INTERSECT" | "EXCEPT" ;
 select_core: "SELECT" distinct_opt result_list from_opt where_opt group_opt
@@ -253,7 +260,8 @@ const std::map<std::string, int>& keywords() {
         {"TEMPORARY", TEMPORARY}, {"THEN", THEN}, {"TO", TO}, {"TRANSACTION", TRANSACTION},
         {"UNION", UNION}, {"UNIQUE", UNIQUE}, {"UPDATE", UPDATE}, {"USING", USING},
         {"VALUES", VALUES}, {"VIEW", VIEW}, {"WHEN", WHEN}, {"WHERE", WHERE},
-        {"WITHOUT", WITHOUT},
+        {"WITH", WITH}, {"WITHOUT", WITHOUT}, {"RECURSIVE", RECURSIVE},
+        {"MATERIALIZED", MATERIALIZED},
     };
     return table;
 }

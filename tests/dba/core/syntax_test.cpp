@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace {
@@ -23,6 +25,9 @@ TEST(SqlSyntax, AcceptsTheCoveredLanguage) {
         "AND id NOT IN (SELECT id FROM u) AND EXISTS (SELECT 1) AND a IS NOT b",
         "SELECT a FROM t UNION ALL SELECT b FROM u EXCEPT SELECT c FROM v ORDER BY 1",
         "VALUES (1, 2), (3, 4)",
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9), "
+        "m AS MATERIALIZED (SELECT 2) SELECT * FROM n, m",
+        "WITH x AS (SELECT 1) INSERT INTO t SELECT * FROM x; WITH y AS (VALUES (1)) DELETE FROM t",
         "INSERT INTO t (a, b) VALUES (1, 'x'), (2, NULL); INSERT OR REPLACE INTO t SELECT * FROM u",
         "REPLACE INTO t DEFAULT VALUES",
         "UPDATE t SET a = a + 1, b = 'y' WHERE id = ?1; DELETE FROM t WHERE b ISNULL",
@@ -71,6 +76,75 @@ TEST(SqlSyntax, NamesTheTokensThatCouldStandWhereItFails) {
         for (const auto& t : c.out)
             EXPECT_FALSE(has(report.expected, t)) << c.text << ": " << t;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Takes a token name from an expected list; answers text that spells it.
+std::string spelling(const std::string& token) {
+    if (token == "identifier") return "x";
+    if (token == "string") return "'s'";
+    if (token == "number") return "1";
+    if (token == "blob") return "X'00'";
+    if (token == "parameter") return "?";
+    if (token == "end of query") return "";
+    return token;
+}
+
+// Every token the grammar lists must get past SQLite's own parser at that
+// point: either SQLite parses on (and at most finds the text incomplete or a
+// name unknown), or it fails at a later token.
+TEST(SqlSyntax, EveryListedTokenIsOneSqliteAccepts) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE t(a, b)", nullptr, nullptr, nullptr);
+    const char* texts[] = {
+        "SELECT * FORM t",
+        "SELECT a FROM t WHERE",
+        "INSERT INTO t VALUES (1, 2",
+        "CREATE TABLE u (a INT,)",
+        "DELETE t",
+        "UPDATE t SET a = 1 WHER a",
+        "SELECT a BETWEEN 1 FROM t",
+        "SELECT 1; DROP t",
+        "SELECT a FROM t x y",
+        "SELECT CASE a WHEN 1 END",
+        "CREATE INDEX i ON t (a b)",
+        "SELECT count(* FROM t",
+    };
+    for (const char* text : texts) {
+        auto report = dba::check_syntax(text);
+        ASSERT_FALSE(report.ok) << text;
+        ASSERT_FALSE(report.expected.empty()) << text;
+        const std::string prefix = std::string(text).substr(0, report.offset);
+        for (const auto& token : report.expected) {
+            const std::string candidate = prefix + spelling(token);
+            sqlite3_stmt* stmt = nullptr;
+            const char* tail = nullptr;
+            // Only the statement that failed matters: skip the ones before it.
+            const char* sql = candidate.c_str();
+            int rc = SQLITE_OK;
+            for (;;) {
+                rc = sqlite3_prepare_v2(db, sql, -1, &stmt, &tail);
+                sqlite3_finalize(stmt);
+                if (rc != SQLITE_OK || !tail || *tail == '\0' ||
+                    static_cast<std::size_t>(tail - candidate.c_str()) > report.offset) {
+                    break;
+                }
+                sql = tail;
+            }
+            if (rc == SQLITE_OK) continue;
+            std::string message = sqlite3_errmsg(db);
+            int at = sqlite3_error_offset(db);
+            std::size_t offset = at < 0 ? candidate.size() : (sql - candidate.c_str()) + at;
+            bool rejected = message.find("syntax error") != std::string::npos &&
+                            offset <= report.offset && !spelling(token).empty();
+            EXPECT_FALSE(rejected) << text << " with " << token << ": " << message;
+        }
+    }
+    sqlite3_close(db);
 }
 
 }  // namespace
