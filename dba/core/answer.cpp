@@ -147,6 +147,7 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
 
     RequestReadResult read = read_request(request_path);
     if (options.delete_request) ::unlink(request_path.c_str());
+    if (read.ok) outcome.user = read.request.user;
     std::string engine_error;
     std::unique_ptr<Engine> engine;
     if (!read.ok) {
@@ -173,8 +174,9 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
             out.add_dwords(RecordType::Counts, {run.counts.deleted, run.counts.inserted,
                                                 run.counts.selected, run.counts.updated});
             auto ms = static_cast<std::uint64_t>(elapsed.count());
-            out.add_dwords(RecordType::Elapsed,
-                           {static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, 0xFFFFFFFF))});
+            outcome.elapsed_ms =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, 0xFFFFFFFF));
+            out.add_dwords(RecordType::Elapsed, {outcome.elapsed_ms});
             outcome.succeeded = true;
             outcome.summary = std::to_string(run.counts.selected) + " selected, " +
                               std::to_string(run.counts.inserted) + " inserted, " +

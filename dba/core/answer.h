@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "core/engine.h"
@@ -20,10 +21,12 @@ struct AnswerOptions {
 
 // How answering went.
 struct AnswerOutcome {
-    bool written = false;    // a complete response file stands at the response path
-    bool succeeded = false;  // that response reports success (not an error)
-    std::string error;       // when !written: why no response could be written
-    std::string summary;     // one line for a status display: counts or the error text
+    bool written = false;          // a complete response file stands at the response path
+    bool succeeded = false;        // that response reports success (not an error)
+    std::string error;             // when !written: why no response could be written
+    std::string summary;           // one line for a status display: counts or the error text
+    std::string user;              // the user id the request named ("" when unreadable)
+    std::uint32_t elapsed_ms = 0;  // the time the query ran
 };
 
 // Takes the path of a request file, the path for the response and the

@@ -171,6 +171,20 @@ bool UserStore::verify(const std::string& name, const std::string& password) con
         }
         return false;
     }
+    // An unknown name costs as much as a wrong password, so that the time of
+    // the answer does not tell which names exist.
+    static const std::string dummy = [] {
+        char hash[crypto_pwhash_STRBYTES] = {};
+        if (crypto_pwhash_str(hash, "", 0, crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+            return std::string();
+        }
+        return std::string(hash);
+    }();
+    if (!dummy.empty()) {
+        [[maybe_unused]] int same =
+            crypto_pwhash_str_verify(dummy.c_str(), password.data(), password.size());
+    }
     return false;
 }
 
