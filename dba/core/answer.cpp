@@ -182,6 +182,9 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
                               std::to_string(run.counts.inserted) + " inserted, " +
                               std::to_string(run.counts.updated) + " updated, " +
                               std::to_string(run.counts.deleted) + " deleted";
+        } else if (!out.ok()) {
+            finish_with_error(
+                plain_error("The answer could not be written: " + out.error(), "response"));
         } else {
             finish_with_error(query_error(text, utf8, run.error));
         }

@@ -161,7 +161,11 @@ void TableWriter::end_result() {
         rule[i].assign(widths_[i], '-');
     write_line(rule, header_right);
 
-    if (std::fflush(spool_) != 0 || std::fseek(spool_, 0, SEEK_SET) != 0) {
+    if (std::fflush(spool_) != 0) {
+        error_ = std::string("cannot write the spool file: ") + std::strerror(errno);
+        return;
+    }
+    if (std::fseek(spool_, 0, SEEK_SET) != 0) {
         error_ = std::string("cannot read the spool file: ") + std::strerror(errno);
         return;
     }

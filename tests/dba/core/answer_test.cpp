@@ -53,6 +53,7 @@ TEST_F(Answer, AFullDiskGivesAShortErrorAnswer) {
     EXPECT_FALSE(outcome.succeeded);
     auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
     EXPECT_NE(response.error_text().find("No space left on device"), std::string::npos);
+    EXPECT_EQ(response.find(3)->data, std::string("response", 9));
     EXPECT_EQ(response.find(7), nullptr);
     // The database is whole and usable.
     options.write = {};

@@ -6,7 +6,8 @@ namespace {
 
 TEST(RecentQueries, KeepsTheNewestFirstUpToItsCapacity) {
     dba::RecentQueries recent(3);
-    for (int i = 1; i <= 5; ++i) recent.add({{}, "adam", true, 0, "query " + std::to_string(i)});
+    for (int i = 1; i <= 5; ++i)
+        recent.add({{}, "adam", true, 0, "query " + std::to_string(i)});
     auto list = recent.list();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].summary, "query 5");
