@@ -1,29 +1,11 @@
 #include "core/settings.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <windows.h>
+
+#include <vector>
 
 namespace dba {
 namespace {
-
-// Takes a text; answers it without leading and trailing spaces, tabs and CRs.
-std::string trim(const std::string& text) {
-    const char* blanks = " \t\r\n";
-    auto first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-// Takes two texts; answers whether they are equal without regard to ASCII case.
-bool same(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto up = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-        if (up(a[i]) != up(b[i])) return false;
-    }
-    return true;
-}
 
 // Takes a text and a default; answers the text as a non-negative number, or
 // the default when it is not one.
@@ -40,47 +22,29 @@ int to_number(const std::string& text, int fallback) {
 }  // namespace
 
 std::string windows_directory() {
-    if (const char* dir = std::getenv("KY_WINDIR"); dir && *dir) return dir;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-        return std::string(config) + "/ky";
+    std::vector<char> buffer(260);
+    UINT n = GetWindowsDirectory(buffer.data(), static_cast<UINT>(buffer.size()));
+    if (n >= buffer.size()) {
+        buffer.resize(n + 1);
+        n = GetWindowsDirectory(buffer.data(), static_cast<UINT>(buffer.size()));
     }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config/ky";
+    return std::string(buffer.data(), n < buffer.size() ? n : 0);
 }
 
-std::string read_profile_string(const std::string& section, const std::string& key,
-                                const std::string& fallback, const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return fallback;
-    std::string line;
-    bool inside = false;
-    while (std::getline(in, line)) {
-        line = trim(line);
-        if (line.empty() || line[0] == ';') continue;
-        if (line[0] == '[') {
-            auto close = line.find(']');
-            inside = close != std::string::npos && same(trim(line.substr(1, close - 1)), section);
-            continue;
-        }
-        if (!inside) continue;
-        auto eq = line.find('=');
-        if (eq != std::string::npos && same(trim(line.substr(0, eq)), key)) {
-            return trim(line.substr(eq + 1));
-        }
-    }
-    return fallback;
+std::string read_setting(const std::string& key, const std::string& fallback) {
+    std::vector<char> buffer(1024);
+    int n = GetProfileString("TamorDba", key.c_str(), fallback.c_str(), buffer.data(),
+                             static_cast<int>(buffer.size()));
+    return std::string(buffer.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 DbaSettings read_settings() {
-    const std::string ini = windows_directory() + "/WIN.INI";
-    const std::string section = "TamorDba";
     DbaSettings settings;
-    settings.engine = read_profile_string(section, "Engine", settings.engine, ini);
-    settings.database = read_profile_string(section, "Database", "", ini);
-    int seconds = to_number(read_profile_string(section, "QueryTimeout", "", ini), -1);
+    settings.engine = read_setting("Engine", settings.engine);
+    settings.database = read_setting("Database", "");
+    int seconds = to_number(read_setting("QueryTimeout", ""), -1);
     if (seconds >= 0) settings.query_timeout_ms = seconds * 1000;
-    settings.lock_wait_ms =
-        to_number(read_profile_string(section, "LockWait", "", ini), settings.lock_wait_ms);
+    settings.lock_wait_ms = to_number(read_setting("LockWait", ""), settings.lock_wait_ms);
     return settings;
 }
 

@@ -4,15 +4,12 @@
 namespace dba {
 
 // Answers the platform's Windows directory, which holds WIN.INI and the DBA's
-// own files: $KY_WINDIR, else ${XDG_CONFIG_HOME:-$HOME/.config}/ky.
+// own files ($KY_WINDIR, else ${XDG_CONFIG_HOME:-$HOME/.config}/ky).
 std::string windows_directory();
 
-// Takes a section, a key, a default and the path of an INI file; answers the
-// key's value (spaces around it removed), or the default when the file, the
-// section or the key is missing. Sections and keys match without regard to
-// case; the first match wins; lines starting with ';' are comments.
-std::string read_profile_string(const std::string& section, const std::string& key,
-                                const std::string& fallback, const std::string& path);
+// Takes a key of WIN.INI section [TamorDba] and a default; answers the key's
+// value, or the default when the key (or the file) is missing.
+std::string read_setting(const std::string& key, const std::string& fallback);
 
 // The DBA's settings, from WIN.INI section [TamorDba].
 struct DbaSettings {
