@@ -31,8 +31,9 @@ bool is_switch(const std::string& arg, const std::string& name) {
 }
 
 // Reads one line from standard input without echoing it when it comes from a
-// terminal; answers it without its line end.
-std::string read_password() {
+// terminal; answers true and the line without its line end in password, or
+// false when the input ends before a line.
+bool read_password(std::string& password) {
     termios saved{};
     bool terminal = ::isatty(STDIN_FILENO) && ::tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
@@ -41,14 +42,13 @@ std::string read_password() {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
         std::fputs("Password: ", stderr);
     }
-    std::string line;
-    std::getline(std::cin, line);
+    bool got = static_cast<bool>(std::getline(std::cin, password));
     if (terminal) {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
         std::fputs("\n", stderr);
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    if (!password.empty() && password.back() == '\r') password.pop_back();
+    return got;
 }
 
 }  // namespace
@@ -69,13 +69,24 @@ int main(int argc, char** argv) {
     if ((is_switch(command, "adduser") || is_switch(command, "deluser")) && argc == 3) {
         dba::UserStore users(dba::users_file_path());
         std::string name = argv[2];
-        std::string why =
-            is_switch(command, "adduser") ? users.add(name, read_password()) : users.remove(name);
+        std::string why;
+        if (is_switch(command, "deluser")) {
+            why = users.remove(name);
+        } else if (std::string password; read_password(password)) {
+            why = users.add(name, password);
+        } else {
+            why = "no password on standard input";
+        }
         if (!why.empty()) {
             std::fprintf(stderr, "dba: %s\n", why.c_str());
             return 1;
         }
         return 0;
+    }
+    if (is_switch(command, "exec") || is_switch(command, "adduser") ||
+        is_switch(command, "deluser")) {
+        std::fputs(kUsage, stderr);  // a known command with the wrong arguments
+        return 2;
     }
     std::fputs(kUsage, stdout);
     return 0;

@@ -79,6 +79,7 @@ ErrorAnswer query_error(const std::string& text, const std::string& utf8, const 
         begin = static_cast<std::size_t>(e.token_offset);
         size = sql_token_length(utf8, begin);
     }
+    begin = std::min(begin, utf8.size());
     std::size_t start = utf8_offset_to_chars(text, begin);
     std::size_t length = utf8_length_in_chars(std::string_view(utf8).substr(begin, size));
     error.statement = word(e.statement);

@@ -153,6 +153,8 @@ TEST_F(Protocol, UsersAreAddedAndRemovedByCommand) {
     EXPECT_NE(exec("SELECT 1", "eve", "hunter2").error_text(), "");
     EXPECT_NE(shell(program() + " /deluser eve 2>/dev/null"), 0);
     EXPECT_NE(shell("printf 'x\\n' | " + program() + " /adduser 'a:b' 2>/dev/null"), 0);
+    EXPECT_NE(shell(program() + " /adduser nopassword </dev/null 2>/dev/null"), 0);
+    EXPECT_EQ(shell(program() + " /exec only-one 2>/dev/null"), 2);
 }
 
 TEST_F(Protocol, WithoutACommandItPrintsItsUsage) {
