@@ -61,6 +61,12 @@ std::string TableWriter::display_text(std::string_view utf8) {
     // Four UTF-8 bytes hold at least one character, so this prefix holds more
     // characters than a cell shows whenever it is shorter than the value.
     constexpr std::size_t kPrefix = 4 * (kMaxWidth + 1);
+    bool plain = utf8.size() <= kMaxWidth;
+    for (std::size_t i = 0; plain && i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        plain = c >= 0x20 && c < 0x7F;
+    }
+    if (plain) return std::string(utf8);  // short printable ASCII: shown as it is
     std::string text;
     utf8_to_cp1252(utf8.substr(0, kPrefix), text);
     clean(text);
@@ -174,15 +180,15 @@ void TableWriter::end_result() {
     for (;;) {
         bool complete = true;
         for (std::size_t i = 0; i < columns && complete; ++i) {
-            int kind = std::fgetc(spool_);
-            int size = kind == EOF ? EOF : std::fgetc(spool_);
+            int kind = getc_unlocked(spool_);
+            int size = kind == EOF ? EOF : getc_unlocked(spool_);
             if (size == EOF) {
                 complete = false;
                 break;
             }
             cells[i].resize(static_cast<std::size_t>(size));
             if (size > 0 &&
-                std::fread(cells[i].data(), 1, cells[i].size(), spool_) != cells[i].size()) {
+                fread_unlocked(cells[i].data(), 1, cells[i].size(), spool_) != cells[i].size()) {
                 complete = false;
                 break;
             }
