@@ -87,7 +87,7 @@ struct LoginCache {
     unsigned char key[crypto_generichash_KEYBYTES];
     bool keyed = false;
     std::string file;
-    struct timespec changed {};
+    decltype(stat::st_mtim) changed{};
     off_t size = 0;
     ino_t inode = 0;
     std::set<std::string> digests;
