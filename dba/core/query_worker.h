@@ -42,6 +42,8 @@ public:
     bool submit(std::string request_path, std::string response_path, std::uintptr_t tag);
 
 private:
+    // The thread's loop: waits for a request, answers it, reports it; ends
+    // when the worker is destroyed.
     void run();
 
     Options options_;

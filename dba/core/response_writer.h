@@ -70,10 +70,16 @@ public:
     bool commit();
 
 private:
+    // Takes bytes; appends them through the buffer (nothing once failed).
     void put(const void* data, std::size_t size);
+    // Takes a type and a next offset; appends a record header.
     void put_header(RecordType type, std::uint32_t next);
+    // Writes the buffer at its file offset and empties it; a failure is kept.
     void flush();
+    // Takes what failed and errno; keeps the first failure as error().
     void fail(const std::string& what, int err);
+    // Takes a file offset and a value; overwrites the 32-bit value there,
+    // in the buffer or, when already written, in the file.
     void patch(std::uint64_t offset, std::uint32_t value);
 
     std::string final_path_;

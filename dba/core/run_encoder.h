@@ -32,6 +32,7 @@ public:
     void flush();
 
 private:
+    // Writes the pending spaces as they are or as escapes, and clears them.
     void emit_spaces();
 
     ResponseWriter& out_;

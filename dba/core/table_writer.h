@@ -50,6 +50,8 @@ public:
     static std::string display_text(std::string_view utf8);
 
 private:
+    // Takes the texts of one line and which are right-aligned; writes the
+    // line padded to the column widths, ended by CR LF.
     void write_line(const std::vector<std::string>& cells, const std::vector<bool>& right);
 
     ResponseWriter& out_;
