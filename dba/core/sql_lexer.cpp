@@ -14,14 +14,17 @@ bool word_start(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
 }
 
+// Takes a byte; answers whether it is a decimal digit.
 bool digit(unsigned char c) {
     return c >= '0' && c <= '9';
 }
 
+// Takes a byte; answers whether it is a hexadecimal digit.
 bool hex_digit(unsigned char c) {
     return digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// Takes a byte; answers whether it separates tokens.
 bool space(unsigned char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == '\v';
 }

@@ -93,6 +93,7 @@ struct LoginCache {
     std::set<std::string> digests;
 };
 
+// Answers the process's one login cache.
 LoginCache& cache() {
     static LoginCache instance;
     return instance;
