@@ -10,7 +10,8 @@ constexpr LONG kChunk = 0x4000;
 void put_header(BYTE* out, WORD type, DWORD next) {
     out[0] = LOBYTE(type);
     out[1] = HIBYTE(type);
-    for (int i = 0; i < 4; ++i) out[2 + i] = static_cast<BYTE>(next >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[2 + i] = static_cast<BYTE>(next >> (8 * i));
 }
 
 RecordHeader get_header(const BYTE* in) {
@@ -45,7 +46,8 @@ LONG FindRecord(HFILE file, WORD type) {
         const RecordHeader header = get_header(bytes);
         const std::int64_t data_start = static_cast<std::int64_t>(offset) + kHeaderSize;
         const bool leads_forward = header.next >= data_start && header.next <= 0x7FFFFFFF;
-        if (header.type == type) return leads_forward ? static_cast<LONG>(header.next - data_start) : -1;
+        if (header.type == type)
+            return leads_forward ? static_cast<LONG>(header.next - data_start) : -1;
         if (header.type == RecEnd || !leads_forward) return -1;
         offset = static_cast<LONG>(header.next);
         if (_llseek(file, offset, 0) != offset) return -1;

@@ -56,7 +56,7 @@ void FormatDateTimeStamp(LPSTR buffer) {
         suffix = hour < 12 ? morning : evening;
         hour %= 12;
     }
-    std::snprintf(buffer, 24, "%02d%s%02d%s%02d %02d%s%02d%s%02d%3s", first, date_separator,
-                  second, date_separator, third, hour, time_separator, now.minute,
-                  time_separator, now.second, suffix);
+    std::snprintf(buffer, 24, "%02d%s%02d%s%02d %02d%s%02d%s%02d%3s", first, date_separator, second,
+                  date_separator, third, hour, time_separator, now.minute, time_separator,
+                  now.second, suffix);
 }

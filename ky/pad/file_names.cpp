@@ -6,11 +6,17 @@
 
 namespace {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+    return c == '\\' || c == '/';
+}
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 BOOL fail(int number) {
     SetFileErrno(number);
@@ -55,7 +61,8 @@ BOOL FullPath(LPSTR result, LPCSTR name, int size) {
         }
         while (!rest.empty()) {
             std::size_t end = 0;
-            while (end < rest.size() && !is_separator(rest[end])) ++end;
+            while (end < rest.size() && !is_separator(rest[end]))
+                ++end;
             const std::string_view component = rest.substr(0, end);
             rest.remove_prefix(end < rest.size() ? end + 1 : end);
             if (component.empty() || component == ".") continue;

@@ -14,7 +14,8 @@
 // or the current drive; from that drive's root when the rest begins with "\"
 // or "/", else from its current directory; "." dropped, ".." removing the
 // last component; other components appended unchanged and untested; "\" as
-// the only separator; no trailing "\" except on a bare root. Letter case is
+// the only separator; no trailing "\" except on a bare root; empty components
+// (as in "a\\b" or a leading "\\server") are skipped. Letter case is
 // kept. An empty name gives the current directory. Touches no file. Answers
 // TRUE, or FALSE with the file error number set: EACCES when the drive's
 // current directory cannot be read (no such drive), ERANGE when ".." climbs

@@ -50,11 +50,6 @@ using LPOFSTRUCT = OFSTRUCT*;
 #define OF_EXIST 0x4000
 #define OF_REOPEN 0x8000
 
-// The older names of the access modes of _lopen.
-#define READ 0
-#define WRITE 1
-#define READ_WRITE 2
-
 // File attributes for _lcreat and directory listings.
 #define FA_NORMAL 0x00
 #define FA_RDONLY 0x01

@@ -59,13 +59,15 @@ void FreeProcInstance(FARPROC proc);
 // when no resource carries it directly) or a MAKEINTRESOURCE number. 0 when
 // not found.
 HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type);
-// Loads a found resource: answers a memory handle for LockResource, 0 on
-// failure. Loading the same resource again counts another load.
+// Loads a found resource into a moveable global memory block holding a copy
+// of its bytes: answers the block, 0 on failure. Loading the same resource
+// again counts another load of the same block.
 HGLOBAL LoadResource(HINSTANCE instance, HRSRC resource);
-// The address of a loaded resource's bytes (writable, private to the
-// process), or nullptr for a handle that is not a loaded resource.
+// Locks a loaded resource (GlobalLock): its bytes, or nullptr for a handle
+// that is no memory block.
 LPSTR LockResource(HGLOBAL resource);
-// Undoes one LockResource; answers TRUE while locks remain, FALSE otherwise.
+// Undoes one LockResource (GlobalUnlock): TRUE while locks remain, FALSE
+// otherwise.
 BOOL UnlockResource(HGLOBAL resource);
 // Undoes one LoadResource; answers FALSE on success and TRUE for a handle
 // that is not a loaded resource.

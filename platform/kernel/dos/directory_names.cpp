@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <set>
 
 #include "platform/kernel/dos/dos_name.h"
@@ -67,8 +68,21 @@ std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, 
         }
         need_alias.push_back(&entry);
     }
+    // Entries sharing their plain alias give way to hashed ones.
+    std::map<std::string, int> plain_users;
+    for (Entry* entry : need_alias)
+        ++plain_users[make_alias(alias_parts(entry->host_name), 1)];
+    std::vector<Entry*> hashed;
     for (Entry* entry : need_alias) {
-        const AliasParts parts = alias_parts(entry->host_name);
+        std::string plain = make_alias(alias_parts(entry->host_name), 1);
+        if (plain_users[plain] == 1 && taken.insert(plain).second) {
+            entry->dos_name = std::move(plain);
+        } else {
+            hashed.push_back(entry);
+        }
+    }
+    for (Entry* entry : hashed) {
+        const AliasParts parts = hashed_alias_parts(entry->host_name);
         for (unsigned n = 1;; ++n) {
             std::string alias = make_alias(parts, n);
             if (taken.insert(alias).second) {

@@ -1,11 +1,17 @@
 // The DOS names of the entries of one host directory.
 //
 // An entry whose host name is a valid 8.3 name is known by that name in
-// capitals. Every other entry, and every entry whose capitalised name is
-// already taken by an entry sorting before it, gets an alias: the alias parts
-// of its host name with the lowest tail number "~N" that no other entry uses.
-// Names are handed out in byte order of the host names, first the 8.3 names,
-// then the aliases, so the same directory contents always give the same names.
+// capitals, unless an entry sorting before it (in byte order of host names)
+// already has that name. Every other entry gets an alias:
+//  - when it is the only such entry whose plain alias parts (see alias_parts)
+//    are these, and that name is free: the parts with tail "~1"
+//    ("monthly report.sql" gives MONTHL~1.SQL);
+//  - otherwise the hashed parts (see hashed_alias_parts) with the lowest free
+//    tail number ("MO3F2A~1.SQL").
+// So the names depend only on the directory's contents, and an alias does not
+// pass from one file to another while both stay (barring a clash of hashes):
+// adding a second "monthly ..." file changes the first one's alias to its
+// hashed form, and the freed plain alias names no file.
 #pragma once
 
 #include <cstdint>

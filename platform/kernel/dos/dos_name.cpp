@@ -1,5 +1,7 @@
 #include "platform/kernel/dos/dos_name.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace kernel {
@@ -122,6 +124,20 @@ AliasParts alias_parts(std::string_view host_name) {
         parts.extension = cleaned(rest.substr(dot + 1), 3);
     }
     if (parts.base.empty()) parts.base = "_";
+    return parts;
+}
+
+AliasParts hashed_alias_parts(std::string_view host_name) {
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char c : host_name) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    hash ^= hash >> 16;
+    char digits[5];
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(hash & 0xFFFF));
+    AliasParts parts = alias_parts(host_name);
+    parts.base = parts.base.substr(0, 2) + digits;
     return parts;
 }
 

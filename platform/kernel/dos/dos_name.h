@@ -45,6 +45,12 @@ struct AliasParts {
 };
 AliasParts alias_parts(std::string_view host_name);
 
+// The alias parts used when several host names of a directory share their
+// plain alias parts: the first 2 characters of the base followed by 4 hex
+// digits of a hash of the whole host name, and the same extension. They keep
+// an entry's alias the same when other names are added beside it.
+AliasParts hashed_alias_parts(std::string_view host_name);
+
 // The alias with tail number `n` (1 and up): base cut so that base, "~" and
 // the digits of n fit 8 characters, then "." and the extension if any.
 // MONTHLY REPORT.SQL with n 1 gives MONTHL~1.SQL; n 10 gives MONTH~10.SQL.

@@ -9,6 +9,7 @@ namespace kernel {
 
 namespace {
 
+// `n` rounded up to a multiple of 16.
 constexpr DWORD round16(DWORD n) {
     return (n + 15u) & ~15u;
 }

@@ -9,10 +9,12 @@ namespace kernel {
 
 namespace {
 
+// `n` rounded up to a multiple of 4.
 constexpr std::uint32_t align4(std::uint32_t n) {
     return (n + 3u) & ~3u;
 }
 
+// Stores a 16-bit little-endian word.
 void put_word(std::uint8_t* at, std::uint32_t value) {
     at[0] = static_cast<std::uint8_t>(value & 0xFF);
     at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
@@ -149,6 +151,7 @@ HLOCAL LocalHeap::new_entry(UINT flags) {
     return handle;
 }
 
+// Returns a handle-table entry to the unused ones.
 void LocalHeap::drop_entry(HLOCAL handle) {
     entries_.erase(handle);
     std::memset(segment_ + handle, 0, kEntrySize);
@@ -225,6 +228,7 @@ HLOCAL LocalHeap::realloc_moveable(HLOCAL handle, UINT bytes, UINT flags) {
             compact(0);
             start = find_fit(needed(old_bytes));
         }
+        if (start == 0) return 0;  // cannot happen: the block's own room is free
         placed = static_cast<UINT>(old_bytes);
     }
     carve(start, needed(placed), Kind::Moveable, placed, handle);
@@ -372,12 +376,15 @@ bool LocalHeap::consistent() const {
     return true;
 }
 
+// Mirrors a block's size and kind into its header in the segment.
 void LocalHeap::write_header(std::uint32_t start) {
     const Block& block = blocks_.at(start);
     put_word(segment_ + start, block.size);
     put_word(segment_ + start + 2, static_cast<std::uint32_t>(block.kind));
 }
 
+// Mirrors a moveable block's data offset, flags and lock count into its
+// handle-table entry in the segment.
 void LocalHeap::write_entry(HLOCAL handle) {
     const Entry& entry = entries_.at(handle);
     put_word(segment_ + handle, entry.block == 0 ? 0 : entry.block + kHeaderSize);
@@ -385,6 +392,7 @@ void LocalHeap::write_entry(HLOCAL handle) {
     segment_[handle + 3] = entry.locks;
 }
 
+// Clears segment[from, to).
 void LocalHeap::zero(std::uint32_t from, std::uint32_t to) {
     if (to > from) std::memset(segment_ + from, 0, to - from);
 }

@@ -6,6 +6,7 @@
 
 namespace {
 
+// The current task's heap, or nullptr when no task is current.
 kernel::LocalHeap* heap() {
     kernel::Task* task = kernel::current_task();
     return task ? &task->heap() : nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,7 +54,8 @@ public:
     // The exported procedure of that name, or nullptr.
     FARPROC find_export(std::string_view name) const;
 
-    const std::vector<Resource>& resources() const { return resources_; }
+    // Resources stay where they are while others are added (handles point at them).
+    const std::deque<Resource>& resources() const { return resources_; }
 
 private:
     const Resource* find_exact(const ResourceId& type, const ResourceId& name) const;
@@ -66,7 +68,7 @@ private:
     };
 
     std::string name_;
-    std::vector<Resource> resources_;
+    std::deque<Resource> resources_;
     std::vector<NameTableEntry> names_;
     std::vector<Export> exports_;
 };

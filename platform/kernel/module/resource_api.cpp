@@ -5,6 +5,7 @@
 #include "platform/kernel/module/module_registry.h"
 #include "platform/kernel/module/resource_handles.h"
 #include "platform/kernel/module/string_table.h"
+#include "win/memory.h"
 #include "win/module.h"
 
 HRSRC FindResource(HINSTANCE instance, LPCSTR name, LPCSTR type) {
@@ -21,11 +22,11 @@ HGLOBAL LoadResource(HINSTANCE, HRSRC resource) {
 }
 
 LPSTR LockResource(HGLOBAL resource) {
-    return reinterpret_cast<LPSTR>(kernel::ResourceHandles::instance().lock(resource));
+    return GlobalLock(resource);
 }
 
 BOOL UnlockResource(HGLOBAL resource) {
-    return kernel::ResourceHandles::instance().unlock(resource) ? TRUE : FALSE;
+    return GlobalUnlock(resource);
 }
 
 BOOL FreeResource(HGLOBAL resource) {

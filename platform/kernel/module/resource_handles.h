@@ -1,14 +1,15 @@
 // The handles of found and loaded resources.
 //
 // A found resource (HRSRC) is a small number standing for one resource of one
-// module; the same resource always gets the same handle. A loaded resource
-// (the HGLOBAL of LoadResource) is a private, writable copy of the resource's
-// bytes with a load count and a lock count, as a loaded resource segment was;
-// its handles come from the range 0xE000..0xFFFE so that they are told apart
-// from other memory handles.
+// module; the same resource always gets the same handle. A loaded resource is
+// a moveable global memory block holding a copy of the resource's bytes, as
+// on the original platform: LockResource and UnlockResource are the global
+// lock and unlock, and loading a resource that is already loaded counts
+// another load of the same block.
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/kernel/module/module.h"
@@ -16,45 +17,35 @@
 
 namespace kernel {
 
+// Safe to use from the threads of several tasks at once.
 class ResourceHandles {
 public:
-    static constexpr HGLOBAL kFirstLoaded = 0xE000;
-    static constexpr HGLOBAL kLastLoaded = 0xFFFE;
-
     // The process-wide table.
     static ResourceHandles& instance();
 
-    // The handle of a found resource (never 0).
+    // The handle of a found resource (0 only when the table is full).
     HRSRC handle_for(const Resource* resource);
     // The resource of a found-resource handle, or nullptr.
     const Resource* resource(HRSRC handle) const;
 
-    // Loads (or counts another load of) the resource; 0 when the handle is
-    // unknown or the handle range is exhausted.
+    // Loads (or counts another load of) the resource: answers its global
+    // block, 0 when the handle is unknown or memory is short.
     HGLOBAL load(HRSRC handle);
-    // Locks a loaded resource and answers its bytes; nullptr for an unknown
-    // handle.
-    std::uint8_t* lock(HGLOBAL handle);
-    // Undoes one lock; answers true while locks remain, false otherwise.
-    bool unlock(HGLOBAL handle);
-    // Undoes one load, dropping the copy with the last; answers false on
-    // success and true for an unknown handle (the original's convention).
+    // Undoes one load, freeing the block with the last; answers false on
+    // success and true for a handle that is not a loaded resource (the
+    // original's convention).
     bool free(HGLOBAL handle);
-    // True while the handle names a loaded resource.
-    bool is_loaded(HGLOBAL handle) const;
 
 private:
     struct Loaded {
         HRSRC source = 0;
+        HGLOBAL memory = 0;
         unsigned loads = 0;
-        unsigned locks = 0;
-        std::vector<std::uint8_t> bytes;
     };
 
-    Loaded* loaded(HGLOBAL handle);
-
+    mutable std::mutex mutex_;
     std::vector<const Resource*> found_;
-    std::vector<Loaded> loaded_;  // index = handle - kFirstLoaded; loads 0 means free
+    std::vector<Loaded> loaded_;
 };
 
 }  // namespace kernel

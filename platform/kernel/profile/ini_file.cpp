@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t npos = std::string::npos;
 
+// `s` without the blanks (and a DOS end-of-file mark) around it.
 std::string_view trim(std::string_view s) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\x1A'; };
     while (!s.empty() && blank(s.front()))
@@ -25,6 +26,7 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+// True when two names are equal with letter case folded.
 bool same_name(std::string_view a, std::string_view b) {
     return ansi_compare_folded(a, b) == 0;
 }
@@ -48,6 +50,7 @@ std::optional<std::pair<std::string_view, std::string_view>> entry(std::string_v
     return std::make_pair(trim(trimmed.substr(0, equals)), trim(trimmed.substr(equals + 1)));
 }
 
+// Writes all of `data` to `fd`; false on any write error.
 bool write_all(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {

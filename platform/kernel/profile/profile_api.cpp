@@ -47,6 +47,7 @@ int copy_list(const std::vector<std::string>& names, LPSTR out, int size) {
     return static_cast<int>(n);
 }
 
+// GetProfileString on the file at `path`.
 int get_string(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR out,
                int size) {
     if (out == nullptr || size <= 0) return 0;
@@ -61,6 +62,7 @@ int get_string(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR defau
     return copy_cut(value ? std::string_view(*value) : fallback, out, size);
 }
 
+// GetProfileInt on the file at `path`.
 UINT get_int(const std::string& path, LPCSTR section, LPCSTR key, int default_value) {
     const UINT fallback = static_cast<UINT>(default_value);
     if (section == nullptr || key == nullptr || path.empty()) return fallback;
@@ -74,6 +76,7 @@ UINT get_int(const std::string& path, LPCSTR section, LPCSTR key, int default_va
     return static_cast<UINT>(number);
 }
 
+// True when `s` holds a carriage return or line feed.
 bool has_line_break(std::string_view s) {
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
@@ -83,6 +86,8 @@ bool valid_section(std::string_view s) {
     return !has_line_break(s) && s.find(']') == s.npos;
 }
 
+// A key that reads back as itself: not blank, no '=', no line break, and
+// not looking like a comment or a section header.
 bool valid_key(std::string_view k) {
     const auto first = k.find_first_not_of(" \t");
     return first != k.npos && k[first] != '[' && k[first] != ';' && k.find('=') == k.npos &&
@@ -109,6 +114,7 @@ private:
     int fd_ = -1;
 };
 
+// WriteProfileString on the file at `path`.
 BOOL write_string(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR value) {
     if (section == nullptr) return TRUE;  // nothing is cached, so nothing to flush
     if (path.empty() || !valid_section(section)) return FALSE;
@@ -137,6 +143,8 @@ std::string win_ini(bool create) {
     return kernel::win_ini_path();
 }
 
+// The host path of a private profile, making the Windows directory first
+// when asked to and the file lies there.
 std::string private_profile(LPCSTR file_name, bool create) {
     if (file_name == nullptr) return {};
     const std::string_view name = file_name;

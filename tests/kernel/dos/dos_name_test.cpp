@@ -68,3 +68,15 @@ TEST(DosName, MatchesPatternsAsTheDirectorySearchDoes) {
         EXPECT_EQ(match_dos_pattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
     }
 }
+
+TEST(DosName, HashedAliasesDependOnTheWholeName) {
+    const AliasParts a = hashed_alias_parts("monthly report.sql");
+    const AliasParts b = hashed_alias_parts("monthly summary.sql");
+    EXPECT_EQ(a.base.substr(0, 2), "MO");
+    EXPECT_EQ(a.base.size(), 6u);
+    EXPECT_EQ(a.base.find_first_not_of("0123456789ABCDEF", 2), std::string::npos);
+    EXPECT_EQ(a.extension, "SQL");
+    EXPECT_NE(a.base, b.base);
+    EXPECT_EQ(a.base, hashed_alias_parts("monthly report.sql").base);
+    EXPECT_TRUE(is_83_name(make_alias(a, 1)));
+}

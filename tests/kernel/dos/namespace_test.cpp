@@ -1,4 +1,7 @@
 // Drives, current directories and the names of host files in the DOS namespace.
+#include <algorithm>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,41 +113,60 @@ TEST_F(DosNamespace, ResolvesNamesWithoutRegardToCase) {
 }
 
 TEST_F(DosNamespace, AliasesAreStableAndUnique) {
-    write_host("q/monthly report.sql", "one");
-    write_host("q/monthly summary.sql", "two");
+    write_host("q/monthly report.sql", "report");
+    write_host("q/monthly summary.sql", "summary");
+    write_host("q/budget 1992.txt", "budget");
     write_host("q/MONTHL~1.SQL", "taken");
     write_host("q/readme", "lower");
     write_host("q/README", "upper");
     write_host("q/Long Directory Name/inner.sql", "");
     write_host("q/.hidden", "");
-    EXPECT_EQ(list("C:\\Q\\*.*", FA_DIREC), Names({"..", "LONGDI~1", "MONTHL~1.SQL", "MONTHL~2.SQL",
-                                                   "MONTHL~3.SQL", "README", "README~1"}));
-    EXPECT_EQ(list("C:\\Q\\*.*", 0),
-              Names({"MONTHL~1.SQL", "MONTHL~2.SQL", "MONTHL~3.SQL", "README", "README~1"}));
-    // The same names on every call; the 8.3 name of a host file keeps it.
-    EXPECT_EQ(list("C:\\Q", FA_DIREC | FA_HIDDEN),
-              Names({"..", "HIDDEN~1", "LONGDI~1", "MONTHL~1.SQL", "MONTHL~2.SQL", "MONTHL~3.SQL",
-                     "README", "README~1"}));
-    const struct {
-        const char* name;
-        const char* text;
-    } opens[] = {
-        {"C:\\Q\\MONTHL~1.SQL", "taken"},
-        {"C:\\Q\\MONTHL~2.SQL", "one"},
-        {"C:\\Q\\monthl~3.sql", "two"},
-        {"C:\\Q\\README", "upper"},
-        {"C:\\Q\\README~1", "lower"},
-        {"C:\\Q\\Monthly Report.SQL", "one"},
-        {"C:\\Q\\LONGDI~1\\..\\README~1", "lower"},
-    };
-    for (const auto& o : opens) {
-        const HFILE f = _lopen(o.name, OF_READ);
-        ASSERT_GE(f, 0) << o.name;
+    const Names names = list("C:\\Q\\*.*", 0);
+    // 8.3 host names keep their names; a long name alone with its plain alias
+    // gets it; long names that share one get hashed aliases.
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_EQ(names[0], "BUDGET~1.TXT");
+    EXPECT_TRUE(std::regex_match(names[1], std::regex("MO[0-9A-F]{4}~1\\.SQL"))) << names[1];
+    EXPECT_TRUE(std::regex_match(names[2], std::regex("MO[0-9A-F]{4}~1\\.SQL"))) << names[2];
+    EXPECT_EQ(names[3], "MONTHL~1.SQL");
+    EXPECT_EQ(names[4], "README");
+    EXPECT_EQ(names[5], "README~1");
+    EXPECT_EQ(list("C:\\Q", FA_DIREC | FA_HIDDEN)[0], "..");
+    EXPECT_EQ(list("C:\\Q\\*.", FA_DIREC | FA_HIDDEN),
+              Names({"HIDDEN~1", "LONGDI~1", "README", "README~1"}));
+
+    // Each name opens its own file.
+    std::set<std::string> texts;
+    for (const std::string& name : names) {
+        const HFILE f = _lopen(("C:\\Q\\" + name).c_str(), OF_READ);
+        ASSERT_GE(f, 0) << name;
         char text[16] = {};
         _lread(f, text, sizeof text - 1);
-        EXPECT_STREQ(text, o.text) << o.name;
+        texts.insert(text);
         _lclose(f);
     }
+    EXPECT_EQ(texts,
+              std::set<std::string>({"report", "summary", "budget", "taken", "lower", "upper"}));
+
+    // The same names on every call, and when other names join them.
+    EXPECT_EQ(list("C:\\Q\\*.*", 0), names);
+    write_host("q/monthly accounts.sql", "");
+    write_host("q/budget 1993.txt", "");
+    const Names after = list("C:\\Q\\*.*", 0);
+    for (const std::string& name : {names[1], names[2], names[3], names[4], names[5]}) {
+        EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
+    }
+    EXPECT_EQ(std::find(after.begin(), after.end(), "BUDGET~1.TXT"), after.end());
+    EXPECT_EQ(after.size(), 8u);
+    EXPECT_EQ(std::set<std::string>(after.begin(), after.end()).size(), 8u);
+
+    // Host names are found too, without regard to case.
+    const HFILE f = _lopen("C:\\Q\\LONG DIRECTORY NAME\\..\\Monthly Report.SQL", OF_READ);
+    ASSERT_GE(f, 0);
+    char text[16] = {};
+    _lread(f, text, sizeof text - 1);
+    EXPECT_STREQ(text, "report");
+    _lclose(f);
     EXPECT_EQ(list("C:\\Q\\LONGDI~1\\*.SQL", 0), Names({"INNER.SQL"}));
 }
 
