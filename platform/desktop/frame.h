@@ -28,7 +28,7 @@ enum class FrameKind : std::uint8_t {
     kWindowFind,        // text = class NUL title, b bit 0: class given, bit 1: title given
     kWindowInfo,        // hwnd -> answer a = 1 if it exists, b = pid, text = class NUL title
     kWindowList,        // -> answer text = lines "hwnd pid class NUL title"
-    kPost,              // hwnd, msg, wparam, lparam (no answer; forwarded as kPost)
+    kPost,              // hwnd, msg, wparam, lparam -> answer a = 1 when delivered; forwarded
     kSend,              // hwnd, msg, wparam, lparam -> forwarded kSend -> answer a = result
     kReadInstance,      // a = instance, b = offset, msg = count -> forwarded -> answer text
     kRobot,             // hwnd, text = request -> forwarded -> answer text

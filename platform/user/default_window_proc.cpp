@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/user/desktop_seam.h"
 #include "platform/user/creation.h"
+#include "platform/user/desktop_seam.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
 #include "platform/user/frame_painter.h"

@@ -2,16 +2,22 @@
 // (platform/desktop): desktop-unique window handles, the directory of
 // top-level windows, messages to and from other programs, and the robot's
 // requests from outside.
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/client.h"
 #include "platform/desktop/pointer_messages.h"
+#include "platform/kernel/module/module_registry.h"
+#include "platform/kernel/task.h"
 #include "platform/user/desktop_seam.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/messaging.h"
+#include "platform/user/proc_tokens.h"
 #include "platform/user/robot/robot.h"
+#include "platform/user/window_class.h"
 #include "platform/user/window_table.h"
 
 namespace user {
@@ -121,7 +127,72 @@ std::string robot_request(std::uint16_t, const std::string& request) {
     return "error: unknown robot request " + verb;
 }
 
+constexpr char kFieldSeparator = '\x1f';
+
+std::vector<std::string> split_fields(const std::string& text) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        auto end = text.find(kFieldSeparator, start);
+        fields.push_back(text.substr(start, end - start));
+        if (end == std::string::npos) return fields;
+        start = end + 1;
+    }
+}
+
 }  // namespace
+
+// A class is described to the desktop by its plain fields and its procedure's
+// exported name: style, class and window extra bytes, icon, cursor,
+// background, menu name, procedure.
+void share_class(const WindowClass& cls) {
+    if (cls.system() || !desk().connected()) return;
+    const WNDCLASS& wc = cls.info();
+    const kernel::Module* module = kernel::module_of_instance(wc.hInstance);
+    if (!module) return;
+    std::string proc = module->export_name(reinterpret_cast<FARPROC>(resolve_proc(wc.lpfnWndProc)));
+    if (proc.empty()) return;  // only an exported procedure can serve another process
+    std::string description;
+    for (unsigned value : {unsigned{wc.style}, unsigned(wc.cbClsExtra), unsigned(wc.cbWndExtra),
+                           unsigned{wc.hIcon}, unsigned{wc.hCursor}, unsigned{wc.hbrBackground}}) {
+        description += std::to_string(value) + kFieldSeparator;
+    }
+    description += cls.menu_name() + kFieldSeparator + proc;
+    desk().register_class(module->name(), cls.name(), description);
+}
+
+WindowClass* adopt_shared_class(const std::string& name, HINSTANCE instance) {
+    if (name.empty() || name[0] == '#' || !desk().connected()) return nullptr;
+    const kernel::Module* module = kernel::module_of_instance(instance);
+    if (!module) return nullptr;
+    auto description = desk().find_class(module->name(), name);
+    if (!description) return nullptr;
+    std::vector<std::string> f = split_fields(*description);
+    if (f.size() != 8) return nullptr;
+    auto proc = reinterpret_cast<WNDPROC>(module->find_export(f[7]));
+    if (!proc) return nullptr;
+    auto number = [](const std::string& text) {
+        return static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
+    };
+    if (instance == 0 && kernel::current_task()) instance = kernel::current_task()->instance();
+    WNDCLASS wc{};
+    wc.style = static_cast<UINT>(number(f[0]));
+    wc.lpfnWndProc = proc;
+    wc.cbClsExtra = static_cast<int>(number(f[1]));
+    wc.cbWndExtra = static_cast<int>(number(f[2]));
+    wc.hInstance = instance;
+    wc.hIcon = static_cast<HICON>(number(f[3]));
+    wc.hCursor = static_cast<HCURSOR>(number(f[4]));
+    wc.hbrBackground = static_cast<HBRUSH>(number(f[5]));
+    const std::string& menu = f[6];
+    if (menu.size() > 1 && menu[0] == '#') {
+        wc.lpszMenuName = MAKEINTRESOURCE(number(menu.substr(1)));
+    } else if (!menu.empty()) {
+        wc.lpszMenuName = menu.c_str();
+    }
+    wc.lpszClassName = name.c_str();
+    return WindowTable::instance().add_class(wc, false);
+}
 
 DesktopSeam desktop_link_seam() {
     DesktopSeam seam;

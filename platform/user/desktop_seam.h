@@ -53,6 +53,15 @@ struct DesktopSeam {
 // Hands the class name and title of top-level window `hwnd` to the desktop.
 void publish_top_level(HWND hwnd);
 
+class WindowClass;
+// Window classes serve every instance of their module: RegisterClass shares a
+// program's class with the desktop (its procedure by its exported name), and
+// CreateWindow in a later instance that registered nothing adopts it.
+void share_class(const WindowClass& cls);
+// The class `name` shared by an instance of the module of `instance`, made a
+// class of this program; nullptr when there is none (or no desktop).
+WindowClass* adopt_shared_class(const std::string& name, HINSTANCE instance);
+
 // Runs the hooks of the wait sources that are readable now, without waiting
 // (GetMessage and PeekMessage do this first, so that messages sent by other
 // programs run even while the queue is busy).

@@ -98,6 +98,20 @@ TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
     DestroyWindow(frame);
 }
 
+TEST_F(WindowsAcrossProgramsTest, LaterInstanceCreatesWindowsOfTheFirstInstancesClass) {
+    ASSERT_GT(WinExec("shared_class_program first", SW_SHOWNORMAL), 32u);
+    HWND first = 0, second = 0;
+    ASSERT_TRUE(pump_until([&] { return (first = FindWindow("SharedClass", "first")) != 0; }));
+    ASSERT_GT(WinExec("shared_class_program second", SW_SHOWNORMAL), 32u);
+    ASSERT_TRUE(pump_until([&] { return (second = FindWindow("SharedClass", "second")) != 0; }));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(SendMessage(first, WM_USER + 9, 0, 0), 98);
+    EXPECT_EQ(SendMessage(second, WM_USER + 9, 0, 0), 98)
+        << "the same class, procedure and extra bytes";
+    SendMessage(first, WM_CLOSE, 0, 0);
+    SendMessage(second, WM_CLOSE, 0, 0);
+}
+
 // Runs kyrobot with `args` on the suite's desktop; answers its exit status
 // and its output.
 std::pair<int, std::string> robot(const std::string& args) {
