@@ -123,9 +123,14 @@ TEST_F(DesktopTest, PostedAndSentMessagesCarryPlainValues) {
     PeerProcess b;
     auto hwnd = window(b, "Peer", "B");
     EXPECT_EQ(self().send(hwnd, 0x400, 3, 4), 3004u);
-    self().post(hwnd, 0x555, 1, 0x89ABCDEF);
+    EXPECT_TRUE(self().post(hwnd, 0x555, 1, 0x89ABCDEF));
     EXPECT_EQ(b.line(),
               "posted " + std::to_string(hwnd) + " 1365 1 " + std::to_string(0x89ABCDEFu));
+    EXPECT_FALSE(self().post(0x7777, 0x555, 0, 0)) << "no such window";
+    // A worker thread of the program may post too.
+    std::thread worker([&] { EXPECT_TRUE(self().post(hwnd, 0x558, 2, 3)); });
+    worker.join();
+    EXPECT_EQ(b.line(), "posted " + std::to_string(hwnd) + " 1368 2 3");
 }
 
 TEST_F(DesktopTest, SenderServesSendsThatReachItWhileItWaits) {
