@@ -66,6 +66,8 @@ private:
     void move_selection(int step);
     void open_selected_submenu(bool select_first);
     void choose(std::size_t level, int index);
+    // Chooses Close of the open system menu, when it has an enabled one.
+    void choose_close();
     int item_mnemonic(const Menu& menu, char ch) const;
     void notify_select(HMENU menu, int index, bool system);
 
@@ -83,6 +85,10 @@ private:
     bool chosen_ = false;
     bool chosen_system_ = false;
     UINT chosen_id_ = 0;
+    // The press on the bar that began the loop: a second press on the system
+    // box soon after is a double click, which closes the window.
+    bool by_mouse_ = false;
+    DWORD pressed_at_ = 0;
 };
 
 void MenuTracker::collect_bar() {
@@ -131,6 +137,8 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         start = entry_at(pt);
         open = true;
         if (start < 0) return;
+        by_mouse_ = true;
+        pressed_at_ = static_cast<DWORD>(GetMessageTime());
     } else if (key == ' ') {
         if (!entries_[0].system) return;
         start = 0;
@@ -355,6 +363,15 @@ void MenuTracker::choose(std::size_t level, int index) {
     done_ = true;
 }
 
+void MenuTracker::choose_close() {
+    if (open_.empty() || !open_[0].system) return;
+    MenuTable::Place p = MenuTable::instance().locate(open_[0].menu, SC_CLOSE, MF_BYCOMMAND);
+    if (!p.menu || !p.menu->items[static_cast<std::size_t>(p.index)].choosable()) return;
+    chosen_ = true;
+    chosen_system_ = true;
+    chosen_id_ = SC_CLOSE;
+}
+
 int MenuTracker::item_mnemonic(const Menu& menu, char ch) const {
     for (std::size_t i = 0; i < menu.items.size(); ++i)
         if (!menu.items[i].is_separator() && mnemonic_of(menu.items[i].text) == ch)
@@ -498,6 +515,9 @@ void MenuTracker::on_mouse(const MSG& msg) {
     if (e >= 0) {
         if (press) {
             if (e == entry_ && !open_.empty()) {
+                if (entries_[static_cast<std::size_t>(e)].system && by_mouse_ &&
+                    msg.time - pressed_at_ <= GetDoubleClickTime())
+                    choose_close();
                 done_ = true;
                 return;
             }

@@ -90,5 +90,35 @@ TEST_F(SystemMenu, AltSpaceOpensItWithoutTheDeletedCloseAndChoosesBySysCommand) 
     EXPECT_TRUE(popups().empty());
 }
 
+TEST_F(SystemMenu, DoubleClickOnTheBoxClosesUnlessCloseWasDeleted) {
+    HWND w = make_window();
+    RECT r;
+    GetWindowRect(w, &r);
+    int f = GetSystemMetrics(SM_CXFRAME);
+    POINT box{r.left + f + 3, r.top + f + 3};
+    auto closes = [&] {
+        for (const Heard& h : heard(WM_SYSCOMMAND))
+            if ((h.wp & 0xFFF0) == SC_CLOSE) return true;
+        return false;
+    };
+    click(box);
+    click(box);
+    pump();
+    EXPECT_TRUE(closes());
+    EXPECT_TRUE(popups().empty());
+
+    // A click elsewhere, so that the next click is a first click again.
+    click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    pump();
+    log_.clear();
+    DeleteMenu(GetSystemMenu(w, FALSE), SC_CLOSE, MF_BYCOMMAND);
+    click(box);
+    click(box);
+    pump();
+    EXPECT_FALSE(closes());
+    EXPECT_EQ(heard(WM_INITMENUPOPUP).size(), 1u);  // the first click opened the menu
+    EXPECT_TRUE(popups().empty());
+}
+
 }  // namespace
 }  // namespace menutest
