@@ -189,6 +189,21 @@ TEST_F(MenuLoop, RobotFindsTheOpenPopupAndReadsItsItems) {
     EXPECT_EQ(robot.find_window("MenuPopup", ""), 0);
 }
 
+TEST_F(MenuLoop, OtherMessagesAreDispatchedWhileAPopupIsOpen) {
+    make_window();
+    user::Robot robot;
+    std::vector<std::size_t> popups_when_heard;
+    on_user_message = [&](UINT) { popups_when_heard.push_back(popups().size()); };
+    robot.press("Alt+F");
+    robot.then([&] { PostMessage(hwnd_, WM_USER + 1, 0, 0); });
+    robot.then([&] { robot.press("Esc"); });
+    robot.then([&] { robot.press("Esc"); });
+    robot.wait_idle();
+    EXPECT_EQ(popups_when_heard, (std::vector<std::size_t>{1}));
+    EXPECT_TRUE(popups().empty());
+    EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(MenuLoop, TrackPopupMenuChoosesFromAPopupOfItsOwn) {
     make_window();
     HMENU popup = CreatePopupMenu();

@@ -68,6 +68,8 @@ protected:
     // Called for every WM_INITMENU and WM_MENUSELECT the window hears.
     std::function<void(HMENU)> on_init_menu;
     std::function<void(WPARAM, LPARAM)> on_menu_select;
+    // Called for every message of WM_USER and above.
+    std::function<void(UINT)> on_user_message;
 };
 
 }  // namespace menutest
