@@ -21,6 +21,12 @@ HWND& current_owner() {
     return h;
 }
 
+class MenuTracker;
+MenuTracker*& current_tracker() {
+    static MenuTracker* t = nullptr;
+    return t;
+}
+
 class MenuTracker {
 public:
     explicit MenuTracker(HWND owner) : owner_(owner) {}
@@ -32,6 +38,8 @@ public:
     void run_window(WPARAM command, UINT key, POINT pt);
     // Runs the loop for a popup on its own.
     bool run_popup(HMENU menu, UINT flags, POINT at);
+    // Ends the loop now: popups close, the capture goes, nothing is chosen.
+    void cancel();
 
 private:
     struct Entry {
@@ -156,6 +164,7 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         start = first_bar;
     }
     current_owner() = owner_;
+    current_tracker() = this;
     SetCapture(owner_);
     Window* w = find_window(owner_);
     HMENU first =
@@ -188,6 +197,7 @@ bool MenuTracker::run_popup(HMENU menu, UINT flags, POINT at) {
     if (!find_menu(menu) || !alive()) return false;
     popup_only_ = true;
     current_owner() = owner_;
+    current_tracker() = this;
     SetCapture(owner_);
     init_menu(menu);
     if (alive() && open_popup(menu, at, 0, false)) {
@@ -222,11 +232,23 @@ void MenuTracker::loop() {
             on_mouse(msg);
         } else {
             DispatchMessage(&msg);
+            // Something else took the mouse (a dialog, say): the menu gives way.
+            if (capture_window() != owner_) done_ = true;
         }
     }
 }
 
+void MenuTracker::cancel() {
+    chosen_ = false;
+    done_ = true;
+    close_popups_after(0);
+    if (entry_ >= 0) set_bar_highlight(owner_, -1);
+    entry_ = -1;
+    if (capture_window() == owner_) ReleaseCapture();
+}
+
 void MenuTracker::finish() {
+    current_tracker() = nullptr;
     close_popups_after(0);
     if (entry_ >= 0) set_bar_highlight(owner_, -1);  // also redraws a highlighted system box
     entry_ = -1;
@@ -562,6 +584,10 @@ bool track_popup_menu(HMENU menu, UINT flags, POINT at, HWND owner) {
 
 HWND tracking_window() {
     return current_owner();
+}
+
+void cancel_menu_mode() {
+    if (MenuTracker* t = current_tracker()) t->cancel();
 }
 
 }  // namespace user

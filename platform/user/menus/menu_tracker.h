@@ -37,5 +37,11 @@ bool track_popup_menu(HMENU menu, UINT flags, POINT at, HWND owner);
 
 // The window whose menu is being tracked now, or 0.
 HWND tracking_window();
+// Ends a running menu loop at once, as WM_CANCELMODE does:
+// its popups close, the mouse capture goes and nothing is chosen. For what
+// takes the user elsewhere while a menu is open (a modal dialog or message
+// box). Does nothing when no menu is open. The loop also ends by itself when
+// a message it dispatched took or released the mouse capture.
+void cancel_menu_mode();
 
 }  // namespace user

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menu_test_window.h"
+#include "platform/user/menus/menu_tracker.h"
 #include "platform/user/robot/robot.h"
 
 namespace menutest {
@@ -202,6 +203,28 @@ TEST_F(MenuLoop, OtherMessagesAreDispatchedWhileAPopupIsOpen) {
     EXPECT_EQ(popups_when_heard, (std::vector<std::size_t>{1}));
     EXPECT_TRUE(popups().empty());
     EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(MenuLoop, CancelledMenuClosesAndGivesTheMouseBack) {
+    make_window();
+    user::Robot robot;
+    // WM_USER + 1 cancels the menu; WM_USER + 2 takes the mouse capture away, as
+    // a dialog that starts tracking the mouse would.
+    on_user_message = [&](UINT msg) {
+        if (msg == WM_USER + 1) user::cancel_menu_mode();
+        if (msg == WM_USER + 2) ReleaseCapture();
+    };
+    for (UINT msg : {WM_USER + 1, WM_USER + 2}) {
+        SCOPED_TRACE(msg);
+        log_.clear();
+        robot.press("Alt+E");
+        robot.then([&, msg] { PostMessage(hwnd_, msg, 0, 0); });
+        robot.wait_idle();
+        EXPECT_TRUE(popups().empty());
+        EXPECT_EQ(GetCapture(), 0);
+        EXPECT_TRUE(commands().empty());
+        EXPECT_EQ(user::tracking_window(), 0);
+    }
 }
 
 TEST_F(MenuLoop, TrackPopupMenuChoosesFromAPopupOfItsOwn) {
