@@ -56,6 +56,10 @@ private:
     };
 
     bool alive() const { return find_window(owner_) != nullptr; }
+    bool is_child() const {
+        Window* w = find_window(owner_);
+        return w && w->child();
+    }
     bool has_bar_items() const {
         return entries_.size() > (!entries_.empty() && entries_[0].system ? 1u : 0u);
     }
@@ -147,7 +151,8 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         if (start < 0) return;
         by_mouse_ = true;
         pressed_at_ = static_cast<DWORD>(GetMessageTime());
-    } else if (key == ' ') {
+    } else if (key == ' ' || (key == '-' && is_child())) {
+        // Alt+Space: the window's system menu; Alt+minus: a child window's.
         if (!entries_[0].system) return;
         start = 0;
         open = true;

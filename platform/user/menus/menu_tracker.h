@@ -26,7 +26,8 @@
 namespace user {
 
 // Runs the menu of `hwnd` for WM_SYSCOMMAND: SC_KEYMENU with `key` the
-// character typed with Alt (0 for Alt or F10 alone, ' ' for the system menu),
+// character typed with Alt (0 for Alt or F10 alone, ' ' for the system menu,
+// '-' for the system menu of a child window such as a document window),
 // or SC_MOUSEMENU with `pt` the screen point pressed on the bar or the system
 // menu box.
 void track_window_menu(HWND hwnd, WPARAM command, UINT key, POINT pt);

@@ -120,5 +120,30 @@ TEST_F(SystemMenu, DoubleClickOnTheBoxClosesUnlessCloseWasDeleted) {
     EXPECT_TRUE(popups().empty());
 }
 
+TEST_F(SystemMenu, AChildsSystemMenuOpensForAltMinusBelowItsBox) {
+    HWND w = make_window();
+    HWND kid =
+        CreateWindow("MenuTestWindow", "Kid", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, 10,
+                     10, 150, 80, w, 0, task_.instance(), nullptr);
+    ASSERT_NE(kid, 0);
+    pump();
+    RECT kid_rect;
+    GetWindowRect(kid, &kid_rect);
+    RECT popup_rect{};
+    on_menu_select = [&](WPARAM, LPARAM) {
+        std::vector<HWND> p = popups();
+        if (p.size() == 1) GetWindowRect(p[0], &popup_rect);
+    };
+    tap(VK_ESCAPE);  // ends the menu once it is open
+    tap(VK_ESCAPE);
+    SendMessage(kid, WM_SYSCOMMAND, SC_KEYMENU, '-');
+    pump();
+    ASSERT_EQ(heard(WM_INITMENU).size(), 1u);
+    EXPECT_EQ(heard(WM_INITMENU)[0].wp, GetSystemMenu(kid, FALSE));
+    EXPECT_EQ(popup_rect.left, kid_rect.left + GetSystemMetrics(SM_CXBORDER));
+    EXPECT_GT(popup_rect.top, kid_rect.top);
+    EXPECT_TRUE(popups().empty());
+}
+
 }  // namespace
 }  // namespace menutest
