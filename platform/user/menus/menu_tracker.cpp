@@ -81,6 +81,10 @@ private:
     // Chooses Close of the open system menu, when it has an enabled one.
     void choose_close();
     int item_mnemonic(const Menu& menu, char ch) const;
+    // Asks the window what a character that is no mnemonic means
+    // (WM_MENUCHAR): answers the item position it names, or -1 after a beep
+    // (answer 0) or with the loop ended (answer 1).
+    int ask_menu_char(char c, HMENU menu, bool system);
     void notify_select(HMENU menu, int index, bool system);
 
     void on_key(const MSG& msg);
@@ -399,6 +403,18 @@ void MenuTracker::choose_close() {
     chosen_id_ = SC_CLOSE;
 }
 
+int MenuTracker::ask_menu_char(char c, HMENU menu, bool system) {
+    UINT kind = system ? MF_SYSMENU : (open_.empty() ? 0 : MF_POPUP);
+    LRESULT r = send(owner_, WM_MENUCHAR, static_cast<unsigned char>(c), MAKELPARAM(kind, menu));
+    WORD how = HIWORD(static_cast<DWORD>(r));
+    if (how == 2) return LOWORD(static_cast<DWORD>(r));
+    if (how == 1)
+        done_ = true;
+    else
+        MessageBeep(0);
+    return -1;
+}
+
 int MenuTracker::item_mnemonic(const Menu& menu, char ch) const {
     for (std::size_t i = 0; i < menu.items.size(); ++i)
         if (!menu.items[i].is_separator() && mnemonic_of(menu.items[i].text) == ch)
@@ -490,8 +506,12 @@ void MenuTracker::on_char(char c) {
         if (popup_only_) return;
         int found = ch == ' ' && !entries_.empty() && entries_[0].system ? 0 : bar_mnemonic(ch);
         if (found < 0) {
-            MessageBeep(0);
-            return;
+            Window* w = find_window(owner_);
+            int pos = ask_menu_char(c, w ? w->menu : HMENU{0}, false);
+            for (std::size_t i = 0; i < entries_.size() && pos >= 0; ++i)
+                if (!entries_[i].system && entries_[i].bar_index == pos)
+                    found = static_cast<int>(i);
+            if (found < 0) return;
         }
         const Entry& e = entries_[static_cast<std::size_t>(found)];
         if (e.popup) {
@@ -511,8 +531,9 @@ void MenuTracker::on_char(char c) {
     Menu* m = find_menu(open_.back().menu);
     int found = m ? item_mnemonic(*m, ch) : -1;
     if (found < 0) {
-        MessageBeep(0);
-        return;
+        found = ask_menu_char(c, open_.back().menu, open_.back().system);
+        m = find_menu(open_.empty() ? HMENU{0} : open_.back().menu);
+        if (found < 0 || !m || static_cast<std::size_t>(found) >= m->items.size()) return;
     }
     select_item(open_.size() - 1, found);
     choose(open_.size() - 1, found);

@@ -12,7 +12,9 @@
 // Keyboard: Left and Right move along the bar (into the system menu before
 // the first item), Up and Down open a popup or move in it, Enter opens or
 // chooses, Escape closes the innermost popup and, on the bar, ends the loop;
-// a character chooses by mnemonic; Alt or F10 ends the loop. Mouse: a press
+// a character chooses by mnemonic (a character that is none is offered to the
+// window as WM_MENUCHAR, whose answer beeps, ends the loop or names an item);
+// Alt or F10 ends the loop. Mouse: a press
 // opens a bar item's popup, moving over the bar switches popups, a release on
 // an item chooses it, a press outside every menu ends the loop. Greyed and
 // disabled items cannot be chosen.

@@ -227,6 +227,42 @@ TEST_F(MenuLoop, CancelledMenuClosesAndGivesTheMouseBack) {
     }
 }
 
+TEST_F(MenuLoop, CharactersThatAreNoMnemonicAskTheWindow) {
+    make_window();
+    HMENU file = GetSubMenu(GetMenu(hwnd_), 0);
+    std::vector<std::pair<WPARAM, LPARAM>> asked;
+    struct Case {
+        const char* what;
+        LRESULT answer;
+        std::vector<WPARAM> commands;
+    } const cases[] = {
+        {"the window names Exit (position 3)", MAKELONG(3, 2), {7}},
+        {"the window closes the menu", MAKELONG(0, 1), {}},
+        {"the window does not know: a beep, the menu stays", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        asked.clear();
+        on_menu_char = [&](WPARAM wp, LPARAM lp) {
+            asked.emplace_back(wp, lp);
+            return c.answer;
+        };
+        chord(VK_MENU, 'F');
+        tap('Z');
+        if (c.answer == 0) {
+            tap(VK_ESCAPE);
+            tap(VK_ESCAPE);
+        }
+        pump();
+        EXPECT_EQ(commands(), c.commands);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].first, static_cast<WPARAM>('z'));
+        EXPECT_EQ(asked[0].second, MAKELPARAM(MF_POPUP, file));
+        EXPECT_TRUE(popups().empty());
+    }
+}
+
 TEST_F(MenuLoop, TrackPopupMenuChoosesFromAPopupOfItsOwn) {
     make_window();
     HMENU popup = CreatePopupMenu();

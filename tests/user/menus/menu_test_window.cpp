@@ -34,6 +34,7 @@ LRESULT MenuWindowTest::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (msg == WM_INITMENU && t->on_init_menu) t->on_init_menu(wp);
         if (msg == WM_MENUSELECT && t->on_menu_select) t->on_menu_select(wp, lp);
         if (msg >= WM_USER && t->on_user_message) t->on_user_message(msg);
+        if (msg == WM_MENUCHAR && t->on_menu_char) return t->on_menu_char(wp, lp);
         if (msg == WM_COMMAND) return 0;
         if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_CLOSE) return 0;
     }

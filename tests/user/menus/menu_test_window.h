@@ -68,6 +68,8 @@ protected:
     // Called for every WM_INITMENU and WM_MENUSELECT the window hears.
     std::function<void(HMENU)> on_init_menu;
     std::function<void(WPARAM, LPARAM)> on_menu_select;
+    // Answers WM_MENUCHAR when set.
+    std::function<LRESULT(WPARAM, LPARAM)> on_menu_char;
     // Called for every message of WM_USER and above.
     std::function<void(UINT)> on_user_message;
 };
