@@ -310,7 +310,9 @@ void MenuTracker::select_entry(int index, bool open, bool select_first) {
 // ---- Popups --------------------------------------------------------------------
 
 bool MenuTracker::open_popup(HMENU menu, POINT at, int position, bool system) {
-    if (system) prepare_system_menu(owner_, menu);
+    // A system menu (also a child's, shown in its frame's bar) greys what its
+    // window's state rules out.
+    if (Menu* m = find_menu(menu); m && m->system_of) prepare_system_menu(m->system_of, menu);
     send(owner_, WM_INITMENUPOPUP, menu, MAKELPARAM(static_cast<WORD>(position), system ? 1 : 0));
     if (!alive() || !find_menu(menu)) return false;
     HWND pw = open_popup_window(owner_, menu, at);
