@@ -63,6 +63,25 @@ TEST_F(MenuPicture, BarWithTheEditPopupOpen) {
     EXPECT_TRUE(commands().empty());
 }
 
+TEST_F(MenuPicture, SystemBoxSelectedFromTheBar) {
+    make_window();
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    HMENU sys = GetSystemMenu(hwnd_, FALSE);
+    std::optional<gdi::Surface> picture;
+    on_menu_select = [&](WPARAM id, LPARAM) {
+        if (id == sys && !picture)
+            picture = backend::screen().capture({r.left, r.top, r.right, r.top + 48});
+    };
+    // F10 selects File; Left moves to the system menu box.
+    tap(VK_F10);
+    tap(VK_LEFT);
+    tap(VK_ESCAPE);
+    pump();
+    ASSERT_TRUE(picture.has_value());
+    expect_matches_golden(*picture, "system_box");
+}
+
 TEST_F(MenuPicture, HelpItemsStandRightAndBitmapItemsAreDrawnByTheirPainter) {
     make_window(WS_OVERLAPPEDWINDOW, false);
     HMENU bar = CreateMenu();
