@@ -813,8 +813,6 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps);
 void EndPaint(HWND hwnd, const PAINTSTRUCT* lpps);
 void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
 void ValidateRect(HWND hwnd, const RECT* lprc);
-void InvalidateRgn(HWND hwnd, HRGN hrgn, BOOL fErase);
-void ValidateRgn(HWND hwnd, HRGN hrgn);
 void UpdateWindow(HWND hwnd);
 BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase);
 

@@ -1,0 +1,82 @@
+// The backend interface: what the window manager needs from whatever shows its
+// windows (the headless screen here; a desktop window system later).
+//
+// The window manager draws every top-level window, frame included, into a
+// surface of its own and tells the screen where each one is, whether it is
+// shown, and their order. The screen composes them over the desktop
+// background, tells what changed to a real display if it has one, and answers
+// the input a person makes. All calls come from the program's one thread.
+//
+//   add_window / remove_window   a top-level window comes or goes; the screen
+//                                keeps a pointer to its surface, which the
+//                                window manager resizes in place
+//   place_window                 its top-left corner on the screen and whether
+//                                it is shown (its size is the surface's)
+//   set_z_order                  the shown order, topmost first
+//   damage                       pixels of a window changed (present soon)
+//   present                      bring the display up to date now
+//   pump / input_fd              input that a person made
+//   capture                      the composed screen, as a person sees it
+//   beep                         MessageBeep
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/input_event.h"
+#include "platform/gdi/geometry.h"
+#include "platform/gdi/surface.h"
+#include "win/types.h"
+
+namespace backend {
+
+// A top-level window as the screen knows it: the window manager's handle.
+using WindowId = std::uint32_t;
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+
+    // The screen's size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    // Starts showing a window's pixels (hidden until placed). `pixels` must stay
+    // valid until remove_window.
+    virtual void add_window(WindowId id, const gdi::Surface* pixels) = 0;
+    // Forgets a window; unknown ids are ignored.
+    virtual void remove_window(WindowId id) = 0;
+    // Puts a window's top-left corner at (x, y) on the screen, shown or hidden.
+    virtual void place_window(WindowId id, int x, int y, bool visible) = 0;
+    // Orders the windows, topmost first; windows not named keep their place below.
+    virtual void set_z_order(const std::vector<WindowId>& topmost_first) = 0;
+    // Pixels of `r` (window coordinates) of a window changed.
+    virtual void damage(WindowId id, const gdi::Rect& r) = 0;
+    // The colour behind all windows (XRGB).
+    virtual void set_background(std::uint32_t xrgb) = 0;
+    // Brings a real display up to date; nothing for a headless screen.
+    virtual void present() = 0;
+
+    // Moves the input that is waiting into `out`; answers the number added.
+    virtual int pump(std::vector<InputEvent>& out) = 0;
+    // A descriptor that becomes readable when input may be waiting, or -1 when
+    // the screen makes input only when pumped (then pump is called before
+    // every wait).
+    virtual int input_fd() const { return -1; }
+
+    // Answers the composed pixels of `area` (screen coordinates) as shown now:
+    // the background and every shown window, bottom to top.
+    virtual gdi::Surface capture(const gdi::Rect& area) const = 0;
+
+    // Sounds (or, headless, records) a beep of the MessageBeep kind `type`.
+    virtual void beep(UINT type) = 0;
+};
+
+// The program's screen: the one installed with set_screen, else a headless
+// screen made on first use (size from KY_SCREEN=WIDTHxHEIGHT, default 1024x768).
+Screen& screen();
+// Installs the screen the program shows its windows on (before any window).
+void set_screen(std::unique_ptr<Screen> s);
+
+}  // namespace backend

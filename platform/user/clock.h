@@ -1,0 +1,11 @@
+// The layer's clock: milliseconds since the program started (GetTickCount).
+#pragma once
+
+#include "win/types.h"
+
+namespace user {
+
+// Answers the milliseconds elapsed since the first call in this process.
+DWORD now_ms();
+
+}  // namespace user

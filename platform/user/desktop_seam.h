@@ -1,0 +1,60 @@
+// Where this program's window manager meets the shared desktop of programs.
+//
+// The window manager is complete inside one program. Three seams let the
+// desktop layer join programs that run in separate processes, and each is the
+// ONE place where that happens:
+//
+//  1. Window handles. Every window handle is made by `allocate_window_handle`
+//     and returned by `release_window_handle` (window_table.cpp). The desktop
+//     installs `allocate_handle`/`release_handle` so that handles are unique
+//     across the desktop; without it handles are numbered locally.
+//
+//  2. Messages for windows that are not this program's. PostMessage,
+//     SendMessage and the HWND_BROADCAST forms hand such messages to
+//     `post_remote`/`send_remote` (remote_delivery.cpp); without the desktop
+//     they fail (FALSE, 0). FindWindow and IsWindow ask `find_remote` and
+//     `is_remote` after looking at the local windows.
+//
+//  3. Waiting. GetMessage and WaitMessage block in one place
+//     (MessageQueue::wait). Besides timers and the backend's input, the wait
+//     also watches every file descriptor added with `add_wait_source` and calls
+//     its hook when the descriptor is readable; the hook may post messages or
+//     call window procedures (an incoming sent message) and the wait then looks
+//     at the queue again.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "win/user.h"
+
+namespace user {
+
+struct DesktopSeam {
+    // Answers a fresh window handle (never 0 or 0xFFFF), or 0 when none is left.
+    std::function<HWND()> allocate_handle;
+    // Gives a handle back when its window is gone.
+    std::function<void(HWND)> release_handle;
+    // Posts to a window of another program; answers false when it cannot.
+    std::function<bool(HWND, UINT, WPARAM, LPARAM)> post_remote;
+    // Sends to a window of another program and waits for its answer; answers
+    // false when it cannot (then the result is 0).
+    std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> send_remote;
+    // Finds a top-level window of another program by class and title (either
+    // may be null: any); answers 0 when none.
+    std::function<HWND(LPCSTR, LPCSTR)> find_remote;
+    // Answers true when the handle names a live window of another program.
+    std::function<bool(HWND)> is_remote;
+};
+
+// The one seam record of the program; empty members mean "no desktop".
+DesktopSeam& desktop_seam();
+
+// Makes the message loop's wait also watch `fd`; `on_readable` runs on the
+// program's thread whenever it is readable. Answers an id for
+// remove_wait_source, or 0 for a negative fd or an empty hook.
+int add_wait_source(int fd, std::function<void()> on_readable);
+// Stops watching; answers false for an unknown id.
+bool remove_wait_source(int id);
+
+}  // namespace user

@@ -1,0 +1,249 @@
+#include "platform/user/input_router.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/user/focus.h"
+#include "platform/user/frame.h"
+#include "platform/user/keyboard_layout.h"
+#include "platform/user/message_queue.h"
+#include "platform/user/messaging.h"
+#include "platform/user/painting.h"
+#include "platform/user/placement.h"
+#include "platform/user/window_table.h"
+
+namespace user {
+
+namespace {
+
+struct InputState {
+    std::array<BYTE, 256> keys{};
+    POINT cursor{};
+    // The last button press, for double clicks.
+    HWND click_window = 0;
+    int click_button = -1;
+    DWORD click_time = 0;
+    POINT click_pt{};
+};
+
+InputState& state() {
+    static InputState s;
+    return s;
+}
+
+bool down(UINT vk) {
+    return (state().keys[vk & 0xFF] & 0x80) != 0;
+}
+
+bool usable(HWND h) {
+    for (Window* w = find_window(h); w; w = find_window(w->parent))
+        if (w->disabled()) return false;
+    return find_window(h) != nullptr;
+}
+
+constexpr UINT kButtonDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+constexpr UINT kButtonUp[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+constexpr UINT kButtonVk[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+constexpr UINT kNcOffset = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+
+bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
+    InputState& s = state();
+    bool is_down = ev.kind == backend::InputEvent::Kind::KeyDown;
+    UINT vk = ev.vk & 0xFF;
+    bool was_down = down(vk);
+    bool alt = vk == VK_MENU ? is_down : down(VK_MENU);
+    bool ctrl = vk == VK_CONTROL ? is_down : down(VK_CONTROL);
+    if (commit) {
+        if (is_down) {
+            if (!was_down) s.keys[vk] ^= 0x01;
+            s.keys[vk] |= 0x80;
+        } else {
+            s.keys[vk] &= static_cast<BYTE>(~0x80);
+        }
+        // Left and right forms are not told apart; the generic keys carry the state.
+    }
+    HWND target = focus_window();
+    bool sys = false;
+    if (target == 0) {
+        target = active_window();
+        sys = true;
+    }
+    if (target == 0 || !usable(target)) return false;
+    if ((alt && !ctrl) || vk == VK_F10) sys = true;
+    if (vk == VK_MENU && ctrl) sys = false;
+    out->hwnd = target;
+    out->message =
+        sys ? (is_down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (is_down ? WM_KEYDOWN : WM_KEYUP);
+    out->wParam = static_cast<WPARAM>(vk);
+    DWORD lp = 1 | (static_cast<DWORD>(vk) << 16);
+    if (alt) lp |= 1u << 29;
+    if (is_down ? was_down : true) lp |= 1u << 30;
+    if (!is_down) lp |= 1u << 31;
+    out->lParam = static_cast<LPARAM>(lp);
+    out->time = ev.time;
+    out->pt = s.cursor;
+    return true;
+}
+
+bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
+    using Kind = backend::InputEvent::Kind;
+    InputState& s = state();
+    int button = ev.button < 0 || ev.button > 2 ? 0 : ev.button;
+    if (commit) {
+        s.cursor = ev.pt;
+        if (ev.kind == Kind::ButtonDown) s.keys[kButtonVk[button]] |= 0x80;
+        if (ev.kind == Kind::ButtonUp) s.keys[kButtonVk[button]] &= static_cast<BYTE>(~0x80);
+    }
+    UINT msg = ev.kind == Kind::MouseMove    ? WM_MOUSEMOVE
+               : ev.kind == Kind::ButtonDown ? kButtonDown[button]
+                                             : kButtonUp[button];
+    HWND target = capture_window();
+    LRESULT hit = HTCLIENT;
+    if (target == 0) {
+        target = window_at(ev.pt, false);
+        if (target == 0) {
+            if (commit && ev.kind == Kind::ButtonDown && window_at(ev.pt, true) != 0)
+                MessageBeep(0);
+            return false;
+        }
+        Window* w = find_window(target);
+        hit = commit ? send(target, WM_NCHITTEST, 0,
+                            MAKELPARAM(static_cast<WORD>(ev.pt.x), static_cast<WORD>(ev.pt.y)))
+                     : hit_test(*w, ev.pt);
+        if (!find_window(target)) return false;
+        if (hit == HTTRANSPARENT || hit == HTNOWHERE) {
+            Window* tw = find_window(target);
+            if (hit == HTNOWHERE || !tw || !tw->child()) return false;
+            target = tw->parent;
+            hit = HTCLIENT;
+        }
+    }
+    Window* w = find_window(target);
+    if (!w) return false;
+    bool client = hit == HTCLIENT;
+
+    if (commit && ev.kind == Kind::ButtonDown) {
+        bool dbl_class = w->cls && (w->cls->info().style & CS_DBLCLKS);
+        bool near = std::abs(ev.pt.x - s.click_pt.x) <= 4 && std::abs(ev.pt.y - s.click_pt.y) <= 4;
+        if (s.click_window == target && s.click_button == button &&
+            ev.time - s.click_time <= GetDoubleClickTime() && near && (!client || dbl_class)) {
+            msg += 2;  // the DBLCLK form follows the UP form
+            s.click_window = 0;
+        } else {
+            s.click_window = target;
+            s.click_button = button;
+            s.click_time = ev.time;
+            s.click_pt = ev.pt;
+        }
+    }
+
+    if (commit && ev.kind == Kind::ButtonDown && capture_window() == 0) {
+        Window* top = top_level_of(*w);
+        if (top && top->handle != active_window()) {
+            HWND top_h = top->handle;
+            LRESULT how =
+                send(target, WM_MOUSEACTIVATE, top_h, MAKELPARAM(static_cast<WORD>(hit), msg));
+            if (how != MA_NOACTIVATE) set_active(top_h, WA_CLICKACTIVE);
+            if (how == MA_ACTIVATEANDEAT) return false;
+            if (!find_window(target)) return false;
+        }
+    }
+    if (commit && capture_window() == 0)
+        send(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), msg));
+    if (!find_window(target)) return false;
+    w = find_window(target);
+
+    out->hwnd = target;
+    out->time = ev.time;
+    out->pt = ev.pt;
+    if (client) {
+        POINT o = client_origin(*w);
+        out->message = msg;
+        out->wParam = mouse_key_flags();
+        out->lParam =
+            MAKELPARAM(static_cast<WORD>(ev.pt.x - o.x), static_cast<WORD>(ev.pt.y - o.y));
+    } else {
+        out->message = msg - kNcOffset;
+        out->wParam = static_cast<WPARAM>(hit);
+        out->lParam = MAKELPARAM(static_cast<WORD>(ev.pt.x), static_cast<WORD>(ev.pt.y));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
+    using Kind = backend::InputEvent::Kind;
+    *out = MSG{};
+    switch (event.kind) {
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            return route_key(event, commit, out);
+        case Kind::Char: {
+            HWND target = focus_window();
+            if (target == 0 || !usable(target)) return false;
+            out->hwnd = target;
+            out->message = WM_CHAR;
+            out->wParam = event.ch;
+            out->lParam = 1;
+            out->time = event.time;
+            out->pt = state().cursor;
+            return true;
+        }
+        default:
+            return route_mouse(event, commit, out);
+    }
+}
+
+BYTE key_state(UINT vk) {
+    return state().keys[vk & 0xFF];
+}
+
+WPARAM mouse_key_flags() {
+    WPARAM f = 0;
+    if (down(VK_LBUTTON)) f |= MK_LBUTTON;
+    if (down(VK_RBUTTON)) f |= MK_RBUTTON;
+    if (down(VK_MBUTTON)) f |= MK_MBUTTON;
+    if (down(VK_SHIFT)) f |= MK_SHIFT;
+    if (down(VK_CONTROL)) f |= MK_CONTROL;
+    return f;
+}
+
+POINT cursor_pos() {
+    return state().cursor;
+}
+
+void set_cursor_pos(POINT pt) {
+    state().cursor = pt;
+}
+
+}  // namespace user
+
+using namespace user;
+
+int GetKeyState(int vkey) {
+    BYTE s = key_state(static_cast<UINT>(vkey));
+    return static_cast<std::int16_t>(((s & 0x80) ? 0x8000 : 0) | (s & 0x01));
+}
+
+int GetAsyncKeyState(int vkey) {
+    BYTE s = key_state(static_cast<UINT>(vkey));
+    return static_cast<std::int16_t>((s & 0x80) ? 0x8000 : 0);
+}
+
+BOOL TranslateMessage(const MSG* lpmsg) {
+    if (!lpmsg) return FALSE;
+    if (lpmsg->message != WM_KEYDOWN && lpmsg->message != WM_SYSKEYDOWN) return FALSE;
+    bool shift = (key_state(VK_SHIFT) & 0x80) != 0;
+    bool ctrl = (key_state(VK_CONTROL) & 0x80) != 0;
+    bool alt = (key_state(VK_MENU) & 0x80) != 0;
+    bool caps = (key_state(VK_CAPITAL) & 0x01) != 0;
+    if (ctrl && alt) return FALSE;
+    BYTE ch = char_for_key(lpmsg->wParam, shift, ctrl, caps);
+    if (ch == 0) return FALSE;
+    MSG m = *lpmsg;
+    m.message = lpmsg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    m.wParam = ch;
+    MessageQueue::instance().post(m, true);
+    return TRUE;
+}

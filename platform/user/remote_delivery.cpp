@@ -1,0 +1,17 @@
+#include "platform/user/desktop_seam.h"
+#include "platform/user/messaging.h"
+
+namespace user {
+
+bool post_remote(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    DesktopSeam& seam = desktop_seam();
+    return seam.post_remote ? seam.post_remote(hwnd, msg, wp, lp) : false;
+}
+
+bool send_remote(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    *result = 0;
+    DesktopSeam& seam = desktop_seam();
+    return seam.send_remote ? seam.send_remote(hwnd, msg, wp, lp, result) : false;
+}
+
+}  // namespace user

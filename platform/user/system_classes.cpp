@@ -1,0 +1,25 @@
+#include "platform/user/system_classes.h"
+
+#include "platform/user/window_table.h"
+
+namespace user {
+
+ATOM register_system_class(const WNDCLASS& wc) {
+    if (!wc.lpszClassName || !wc.lpfnWndProc) return 0;
+    WindowTable& t = WindowTable::instance();
+    WindowClass* existing = t.find_class(name_text(wc.lpszClassName), 0);
+    if (existing && existing->system()) {
+        ATOM atom = existing->atom();
+        std::string name = existing->name();
+        existing->info() = wc;
+        existing->info().hInstance = 0;
+        existing->info().lpszClassName = existing->name().c_str();
+        existing->set_menu_name(wc.lpszMenuName);
+        return atom;
+    }
+    WNDCLASS copy = wc;
+    copy.hInstance = 0;
+    return t.add_class(copy, true)->atom();
+}
+
+}  // namespace user
