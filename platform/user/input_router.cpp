@@ -24,6 +24,8 @@ struct InputState {
     int click_button = -1;
     DWORD click_time = 0;
     POINT click_pt{};
+    // Alt went down and no other key since: its release is a system key too.
+    bool alt_only = false;
 };
 
 InputState& state() {
@@ -62,6 +64,13 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
         }
         // Left and right forms are not told apart; the generic keys carry the state.
     }
+    bool alt_release_alone = vk == VK_MENU && !is_down && s.alt_only;
+    if (commit) {
+        if (vk == VK_MENU && is_down && !was_down)
+            s.alt_only = true;
+        else if (vk != VK_MENU)
+            s.alt_only = false;
+    }
     HWND target = focus_window();
     bool sys = false;
     if (target == 0) {
@@ -69,7 +78,7 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
         sys = true;
     }
     if (target == 0 || !usable(target)) return false;
-    if ((alt && !ctrl) || vk == VK_F10) sys = true;
+    if ((alt && !ctrl) || vk == VK_F10 || alt_release_alone) sys = true;
     if (vk == VK_MENU && ctrl) sys = false;
     out->hwnd = target;
     out->message =

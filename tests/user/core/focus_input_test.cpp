@@ -1,0 +1,244 @@
+// Focus and activation, and input made by the robot: keys, characters, clicks.
+#include <gtest/gtest.h>
+
+#include "platform/user/robot/robot.h"
+#include "recorder.h"
+
+namespace {
+
+using test::log;
+using test::only;
+
+class FocusInput : public ::testing::Test {
+protected:
+    void SetUp() override { test::reset(); }
+    void TearDown() override { test::reset(); }
+    HWND top(const char* title, int x = 0, UINT cls_style = 0) {
+        const char* cls =
+            cls_style ? test::recording_class("DblRecorder", cls_style) : test::recording_class();
+        return CreateWindow(cls, title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, 0, 200, 150, 0, 0, 1,
+                            nullptr);
+    }
+    HWND child(HWND parent, int id, int x = 10) {
+        return CreateWindow(test::recording_class(), "", WS_CHILD | WS_VISIBLE | WS_BORDER, x, 10,
+                            50, 30, parent, static_cast<HMENU>(id), 1, nullptr);
+    }
+    user::Robot robot;
+};
+
+TEST_F(FocusInput, FocusMovesWithKillThenSetFocus) {
+    HWND t = top("T");
+    HWND a = child(t, 1);
+    HWND b = child(t, 2, 80);
+    SetFocus(a);
+    log().clear();
+    EXPECT_EQ(SetFocus(b), a);
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_EQ(log()[0].hwnd, a);
+    EXPECT_EQ(log()[0].msg, WM_KILLFOCUS);
+    EXPECT_EQ(log()[0].wp, b);
+    EXPECT_EQ(log()[1].hwnd, b);
+    EXPECT_EQ(log()[1].msg, WM_SETFOCUS);
+    EXPECT_EQ(log()[1].wp, a);
+    EXPECT_EQ(GetFocus(), b);
+    // Disabling the focus window takes the focus away; destroying it moves it to the parent.
+    EnableWindow(b, FALSE);
+    EXPECT_EQ(GetFocus(), 0);
+    SetFocus(a);
+    DestroyWindow(a);
+    EXPECT_EQ(GetFocus(), t);
+}
+
+TEST_F(FocusInput, ActivationMovesBetweenTopLevelWindows) {
+    HWND one = top("1");
+    HWND two = top("2", 300);
+    ASSERT_EQ(GetActiveWindow(), two);
+    log().clear();
+    EXPECT_EQ(SetActiveWindow(one), two);
+    auto got = only({WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS});
+    std::vector<std::pair<HWND, UINT>> want = {{two, WM_NCACTIVATE}, {two, WM_ACTIVATE},
+                                               {one, WM_NCACTIVATE}, {one, WM_ACTIVATE},
+                                               {two, WM_KILLFOCUS},  {one, WM_SETFOCUS}};
+    EXPECT_EQ(got, want);
+    for (const auto& r : log()) {
+        if (r.msg == WM_ACTIVATE && r.hwnd == two) {
+            EXPECT_EQ(r.wp, WA_INACTIVE);
+            EXPECT_EQ(LOWORD(static_cast<DWORD>(r.lp)), one);
+        }
+        if (r.msg == WM_ACTIVATE && r.hwnd == one) {
+            EXPECT_EQ(r.wp, WA_ACTIVE);
+            EXPECT_EQ(LOWORD(static_cast<DWORD>(r.lp)), two);
+        }
+    }
+    EXPECT_EQ(GetWindow(one, GW_HWNDFIRST), one);  // brought to the top
+}
+
+TEST_F(FocusInput, KeysGoToTheFocusWithTheOriginalPacking) {
+    HWND t = top("T");
+    HWND a = child(t, 1);
+    SetFocus(a);
+    log().clear();
+    robot.press(VK_F3);
+    robot.wait_idle();
+    auto keys = only({WM_KEYDOWN, WM_KEYUP});
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], std::make_pair(a, WM_KEYDOWN));
+    const auto& down = log()[0];
+    EXPECT_EQ(down.wp, VK_F3);
+    EXPECT_EQ(down.lp & 0xFFFF, 1);      // repeat count
+    EXPECT_EQ(down.lp & (1L << 31), 0);  // going down
+    const auto& up = log()[1];
+    EXPECT_NE(static_cast<DWORD>(up.lp) & (1u << 31), 0u);  // going up
+    EXPECT_NE(static_cast<DWORD>(up.lp) & (1u << 30), 0u);  // was down
+}
+
+TEST_F(FocusInput, TypingMakesAnsiCharacters) {
+    HWND t = top("T");
+    std::string got;
+    test::hook() = [&](HWND, UINT msg, WPARAM wp, LPARAM, bool&) -> LRESULT {
+        if (msg == WM_CHAR) got += static_cast<char>(wp);
+        return 0;
+    };
+    SetFocus(t);
+    robot.type("Sel*, \"A\";\r");
+    robot.type("\xE9\xA3");  // é and £ in the ANSI set: no key of the layout makes them
+    robot.wait_idle();
+    EXPECT_EQ(got, "Sel*, \"A\";\r\xE9\xA3");
+    got.clear();
+    robot.press("Ctrl+X");
+    robot.wait_idle();
+    EXPECT_EQ(got, "\x18");
+}
+
+TEST_F(FocusInput, AltCombinationsAreSystemKeys) {
+    HWND t = top("T");
+    SetFocus(t);
+    log().clear();
+    robot.press("Alt+F");
+    robot.wait_idle();
+    auto got = only({WM_KEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_CHAR, WM_SYSKEYUP, WM_KEYUP});
+    std::vector<std::pair<HWND, UINT>> want = {
+        {t, WM_SYSKEYDOWN}, {t, WM_SYSKEYDOWN}, {t, WM_SYSCHAR}, {t, WM_SYSKEYUP}, {t, WM_KEYUP}};
+    EXPECT_EQ(got, want);  // Alt released after another key is a plain key
+    for (const auto& r : log())
+        if (r.msg == WM_SYSCHAR) {
+            EXPECT_EQ(r.wp, 'f');
+        }
+    // Alt alone, pressed and released, asks for the menu.
+    log().clear();
+    robot.press(VK_MENU);
+    robot.wait_idle();
+    got = only({WM_SYSKEYDOWN, WM_SYSKEYUP, WM_SYSCOMMAND});
+    want = {{t, WM_SYSKEYDOWN}, {t, WM_SYSKEYUP}, {t, WM_SYSCOMMAND}};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(log().back().wp & 0xFFF0, SC_KEYMENU);
+    // Alt+F4 closes the top-level window through WM_SYSCOMMAND SC_CLOSE and WM_CLOSE.
+    robot.press("Alt+F4");
+    robot.wait_idle();
+    EXPECT_FALSE(IsWindow(t));
+}
+
+TEST_F(FocusInput, ClickActivatesAndReachesTheWindowUnderThePoint) {
+    HWND one = top("1");
+    HWND two = top("2", 300);
+    HWND kid = child(one, 5);
+    ASSERT_EQ(GetActiveWindow(), two);
+    log().clear();
+    robot.click(kid, POINT{4, 6});
+    robot.wait_idle();
+    EXPECT_EQ(GetActiveWindow(), one);
+    auto got = only({WM_MOUSEACTIVATE, WM_LBUTTONDOWN, WM_LBUTTONUP});
+    std::vector<std::pair<HWND, UINT>> want = {{kid, WM_MOUSEACTIVATE},
+                                               {one, WM_MOUSEACTIVATE},
+                                               {kid, WM_LBUTTONDOWN},
+                                               {kid, WM_LBUTTONUP}};
+    EXPECT_EQ(got, want);
+    for (const auto& r : log()) {
+        if (r.msg == WM_LBUTTONDOWN) {
+            EXPECT_EQ(r.lp, MAKELPARAM(4, 6));
+            EXPECT_EQ(r.wp, MK_LBUTTON);
+        }
+    }
+}
+
+TEST_F(FocusInput, DoubleClicksOnlyForClassesThatAskForThem) {
+    struct Case {
+        UINT style;
+        bool dbl;
+    };
+    for (Case c : {Case{0, false}, Case{CS_DBLCLKS, true}}) {
+        HWND t = top("T", 0, c.style);
+        log().clear();
+        robot.double_click(t);
+        robot.wait_idle();
+        EXPECT_EQ(only({WM_LBUTTONDBLCLK}).size(), c.dbl ? 1u : 0u) << c.style;
+        EXPECT_EQ(only({WM_LBUTTONDOWN}).size(), c.dbl ? 1u : 2u) << c.style;
+        DestroyWindow(t);
+    }
+}
+
+TEST_F(FocusInput, ADisabledWindowGetsNoInput) {
+    HWND t = top("T");
+    EnableWindow(t, FALSE);
+    log().clear();
+    size_t beeps = robot.beeps().size();
+    robot.click(t);
+    robot.press(VK_RETURN);
+    robot.wait_idle();
+    EXPECT_TRUE(only({WM_LBUTTONDOWN, WM_KEYDOWN, WM_CHAR}).empty());
+    EXPECT_EQ(robot.beeps().size(), beeps + 1);
+    EnableWindow(t, TRUE);
+    robot.click(t);
+    robot.wait_idle();
+    EXPECT_EQ(only({WM_LBUTTONDOWN}).size(), 1u);
+}
+
+TEST_F(FocusInput, CaptureTakesTheMouseWherePointed) {
+    HWND one = top("1");
+    HWND two = top("2", 300);
+    SetCapture(one);
+    log().clear();
+    robot.click(two, POINT{1, 1});
+    robot.wait_idle();
+    ASSERT_EQ(only({WM_LBUTTONDOWN}).size(), 1u);
+    EXPECT_EQ(only({WM_LBUTTONDOWN})[0].first, one);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), 0);
+}
+
+TEST_F(FocusInput, CursorsAndSystemAnswers) {
+    HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+    HCURSOR wait = LoadCursor(0, IDC_WAIT);
+    HCURSOR ibeam = LoadCursor(0, IDC_IBEAM);
+    EXPECT_NE(arrow, 0);
+    EXPECT_NE(wait, arrow);
+    EXPECT_NE(ibeam, wait);
+    EXPECT_EQ(LoadCursor(0, IDC_WAIT), wait);
+    SetCursor(arrow);
+    EXPECT_EQ(SetCursor(wait), arrow);
+    EXPECT_EQ(SetCursor(arrow), wait);
+    EXPECT_EQ(GetSysColor(COLOR_WINDOW), RGB(255, 255, 255));
+    EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(0, 0, 0));
+    EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), RGB(0, 0, 128));
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    size_t before = robot.beeps().size();
+    MessageBeep(MB_ICONHAND);
+    ASSERT_EQ(robot.beeps().size(), before + 1);
+    EXPECT_EQ(robot.beeps().back(), MB_ICONHAND);
+}
+
+TEST_F(FocusInput, RobotFindsAndReadsWindows) {
+    HWND t = top("Query Editor");
+    HWND kid = CreateWindow(test::recording_class(), "&Save", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                            t, static_cast<HMENU>(3), 1, nullptr);
+    EXPECT_EQ(robot.find_window("recorder", "Query Editor"), t);
+    EXPECT_EQ(robot.find_control(t, "Save"), kid);
+    EXPECT_EQ(robot.find({"Recorder", "", t}), kid);
+    EXPECT_EQ(robot.text(kid), "&Save");
+    EXPECT_TRUE(robot.enabled(kid));
+    SetFocus(kid);
+    EXPECT_TRUE(robot.focused(kid));
+    EXPECT_FALSE(robot.checked(kid).has_value());  // not a control that knows
+}
+
+}  // namespace
