@@ -40,6 +40,7 @@ public:
     // selection goes to the start, undo is emptied, modified is cleared.
     void set_handle(HLOCAL block);
     TextStore& store() { return store_; }
+    const TextStore& store() const { return store_; }
 
     std::string text() const { return store_.text(); }
     UINT length() const { return store_.length(); }
