@@ -15,7 +15,9 @@
 class DosSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kydos-XXXXXX";
+        // "kd" and six random characters: a valid 8.3 name, so the sandbox's
+        // DOS name never changes when other sandboxes appear beside it.
+        char pattern[] = "/tmp/kdXXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root_ = pattern;
         home_ = root_ + "/home";

@@ -188,8 +188,7 @@ TEST_F(DosFiles, TemporaryFilesArePrivate) {
     ASSERT_NE(n, 0);
     ASSERT_NE(GetTempFileName(0, "ky", 0, second), 0);
     EXPECT_STRNE(first, second);
-    const std::regex pattern(
-        R"(Z:\\TMP\\(KYDOS-|KY[0-9A-F]{4})~\d+\\TMP\\KY-\d+\\~KY[0-9A-F]{4}\.TMP)");
+    const std::regex pattern(R"(Z:\\TMP\\KD[0-9A-Z]{6}\\TMP\\KY-\d+\\~KY[0-9A-F]{4}\.TMP)");
     EXPECT_TRUE(std::regex_match(first, pattern)) << first;
     char number[8];
     snprintf(number, sizeof number, "%04X", n);
