@@ -21,6 +21,13 @@ std::unordered_map<HWND, std::shared_ptr<EditControl>>& controls() {
 
 LRESULT edit_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto& map = controls();
+    if (msg == WM_NCCREATE && lp) {
+        // The text lives in the control's buffer only (a password, say, is
+        // kept nowhere else).
+        CREATESTRUCT cs = *reinterpret_cast<const CREATESTRUCT*>(lp);
+        cs.lpszName = "";
+        return DefWindowProc(hwnd, msg, wp, reinterpret_cast<LPARAM>(&cs));
+    }
     if (msg == WM_CREATE) {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
         if (!cs) return -1;

@@ -154,6 +154,17 @@ int EditView::widest_line() const {
     return widest;
 }
 
+EditView::ScrollBars EditView::scroll_bars() const {
+    ScrollBars b;
+    b.lines_max = std::max(0, model_.lines().count() - 1);
+    b.line_pos = top_;
+    if (!wraps()) {
+        b.chars_max = widest_line() / char_width_;
+        b.char_pos = x_offset_ / char_width_;
+    }
+    return b;
+}
+
 bool EditView::scroll_to(int top_line, int x_offset) {
     const int last_top = std::max(0, model_.lines().count() - 1);
     top_line = model_.multiline() ? std::clamp(top_line, 0, last_top) : 0;

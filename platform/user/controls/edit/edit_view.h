@@ -61,6 +61,15 @@ public:
     void scroll_into_view(UINT pos);
     // The widest line's width (the sideways scroll range).
     int widest_line() const;
+    // What the control's scroll bars show: the range and position of each,
+    // in lines (vertical) and average characters (sideways).
+    struct ScrollBars {
+        int lines_max = 0;
+        int line_pos = 0;
+        int chars_max = 0;
+        int char_pos = 0;
+    };
+    ScrollBars scroll_bars() const;
     bool wraps() const;
 
     // Paints the text, the selection inverted when `show_selection`, grey
