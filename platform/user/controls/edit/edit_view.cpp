@@ -221,6 +221,8 @@ void EditView::paint(HDC hdc, bool show_selection, bool enabled) {
     std::string masked;
     for (int i = top_; i < last; ++i) {
         const UINT s = lines.start(i);
+        // Lines laid out for a block its program has since changed are not drawn.
+        if (s > t.size()) break;
         const UINT e = std::min<UINT>(lines.end(i), static_cast<UINT>(t.size()));
         const int y = format_.top + (i - top_) * line_height_;
         if (e > s) {

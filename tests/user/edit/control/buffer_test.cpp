@@ -89,6 +89,18 @@ TEST_F(EditBuffer, MovingTheTextToANewControlLeaksNothing) {
     EXPECT_EQ(free_bytes(), before);
 }
 
+TEST_F(EditBuffer, BlockFreedByItsProgramBeforeTheNextOneComesIsHarmless) {
+    HWND e = make_edit(kPadStyle, "select a\r\nfrom t");
+    set_selection(e, 2, 12);
+    SetFocus(e);
+    LocalFree(static_cast<HLOCAL>(SendMessage(e, EM_GETHANDLE, 0, 0)));
+    InvalidateRect(e, nullptr, TRUE);
+    UpdateWindow(e);
+    EXPECT_EQ(GetWindowTextLength(e), 0);
+    SendMessage(e, EM_SETHANDLE, block_with("result"), 0);
+    EXPECT_EQ(text_of(e), "result");
+}
+
 TEST_F(EditBuffer, ControlWithAnEmptyDiscardedBlockStillTakesText) {
     HWND e = make_edit(kPadStyle);
     LocalFree(static_cast<HLOCAL>(SendMessage(e, EM_GETHANDLE, 0, 0)));

@@ -159,7 +159,8 @@ TEST_F(EditInput, DragSelectsAndDoubleClickSelectsAWord) {
 
 TEST_F(EditInput, PageKeysMoveByAWindowful) {
     std::string text;
-    for (int i = 0; i < 50; ++i) text += "row\r\n";
+    for (int i = 0; i < 50; ++i)
+        text += "row\r\n";
     HWND e = make_edit(kPadStyle, text.c_str(), 300, 100);
     SetFocus(e);
     RECT client;
