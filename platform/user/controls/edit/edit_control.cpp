@@ -113,8 +113,38 @@ void EditControl::finish_change(const ChangeResult& r) {
     if (r.changed && IsWindow(self)) notify(EN_CHANGE);
 }
 
+std::string_view EditControl::fit_width(std::string_view text) const {
+    const std::string now = model_.text();
+    const std::string head = now.substr(0, model_.sel_start());
+    const std::string tail = now.substr(model_.sel_end());
+    const RECT f = view_->format_rect();
+    auto fits = [&](std::size_t n) {
+        return view_->measure(head + std::string(text.substr(0, n)) + tail) <= f.right - f.left;
+    };
+    if (fits(text.size())) return text;
+    std::size_t lo = 0;
+    std::size_t hi = text.size() - 1;
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.substr(0, lo);
+}
+
 void EditControl::replace_selection(std::string_view text, ChangeKind kind) {
-    finish_change(model_.replace_selection(text, kind));
+    // A single-line control that does not scroll sideways takes only what it can show.
+    bool cut = false;
+    if (!multiline() && !(style_ & ES_AUTOHSCROLL)) {
+        const std::string_view fitted = fit_width(text);
+        cut = fitted.size() < text.size();
+        text = fitted;
+    }
+    ChangeResult r = model_.replace_selection(text, kind);
+    r.truncated = r.truncated || cut;
+    finish_change(r);
 }
 
 void EditControl::undo() {

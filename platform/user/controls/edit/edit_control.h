@@ -38,6 +38,9 @@ private:
 
     // Editing through the model, then repaint, caret and notifications.
     void replace_selection(std::string_view text, ChangeKind kind);
+    // The longest start of `text` that, put in place of the selection, leaves
+    // the whole text no wider than the formatting rectangle.
+    std::string_view fit_width(std::string_view text) const;
     void finish_change(const ChangeResult& r);
     void undo();
     void copy();

@@ -260,6 +260,28 @@ TEST_F(EditMessages, LimitStopsTypingWithMaxText) {
     EXPECT_EQ(std::count(got.begin(), got.end(), EN_CHANGE), 5);
 }
 
+TEST_F(EditMessages, FieldWithoutSidewaysScrollingTakesWhatItCanShow) {
+    const int cw = fixed_char_width();
+    for (DWORD scrolls : {DWORD{0}, DWORD{ES_AUTOHSCROLL}}) {
+        SCOPED_TRACE(scrolls);
+        HWND e = make_edit(WS_CHILD | WS_VISIBLE | scrolls, "", 5 * cw + 2, 20);
+        SendMessage(e, WM_SETFONT, static_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), FALSE);
+        SetFocus(e);
+        forget_notices();
+        robot.type("abcdefg");
+        robot.wait_idle();
+        const auto got = codes(e);
+        if (scrolls) {
+            EXPECT_EQ(text_of(e), "abcdefg");
+            EXPECT_EQ(std::count(got.begin(), got.end(), EN_MAXTEXT), 0);
+        } else {
+            EXPECT_EQ(text_of(e), "abcde");
+            EXPECT_EQ(std::count(got.begin(), got.end(), EN_MAXTEXT), 2);
+        }
+        DestroyWindow(e);
+    }
+}
+
 TEST_F(EditMessages, DefaultLimitIsThirtyThousand) {
     HWND e = make_edit(kPadStyle);
     const std::string big(30010, 'x');
