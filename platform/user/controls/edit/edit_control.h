@@ -36,32 +36,49 @@ private:
                 std::unique_ptr<std::uint8_t[]> own_segment,
                 std::unique_ptr<kernel::LocalHeap> own_heap);
 
-    // Editing through the model, then repaint, caret and notifications.
+    // Replaces the selection with `text` (a change of `kind`), then repaints,
+    // moves the caret and notifies the parent as the change asks.
     void replace_selection(std::string_view text, ChangeKind kind);
     // The longest start of `text` that, put in place of the selection, leaves
     // the whole text no wider than the formatting rectangle.
     std::string_view fit_width(std::string_view text) const;
+    // After a change: the view follows the caret, and the parent hears
+    // EN_ERRSPACE, EN_MAXTEXT, EN_UPDATE and EN_CHANGE as they apply.
     void finish_change(const ChangeResult& r);
+    // EM_UNDO, WM_COPY (no copy of a password), WM_PASTE (CF_TEXT; a
+    // single-line control takes its first line) and WM_CLEAR.
     void undo();
     void copy();
     void paste();
     void clear();
-    // Moves the selection (anchor stays when `extend`), scrolls it into view.
+    // Sets the selection's anchor and caret, scrolling the caret into view
+    // unless `scroll` is false, and repaints.
     void select(UINT anchor, UINT caret, bool scroll = true);
+    // Moves the caret to `to`; the anchor stays when `extend` (Shift is down).
     void move_caret(UINT to, bool extend);
 
+    // WM_KEYDOWN: answers false for a key the control leaves alone.
     bool key_down(UINT vk);
+    // WM_CHAR: Backspace, Enter, Tab and printable characters.
     void char_typed(BYTE ch);
+    // Mouse: a press places the caret (Shift extends) and starts a drag that
+    // moves extend; a double click selects the word under the point.
     void mouse_down(POINT p, WPARAM keys);
     void mouse_move(POINT p);
     void double_click(POINT p);
+    // WM_VSCROLL / WM_HSCROLL with an SB_ code (thumb: the position for
+    // SB_THUMBPOSITION and SB_THUMBTRACK); tells the parent first.
     void scroll_bar(bool vertical, WORD code, int thumb);
 
+    // Sends WM_COMMAND with `code` to the parent, if there is one.
     void notify(WORD code);
+    // Repaints the control and moves the caret when it has the focus.
     void refresh();
     bool focused() const;
     bool multiline() const { return (style_ & ES_MULTILINE) != 0; }
 
+    // EM_LINELENGTH, EM_GETLINE, WM_GETTEXT and WM_SETTEXT, answering what
+    // those messages answer.
     LRESULT line_length(WPARAM pos) const;
     LRESULT get_line(int line, char* buffer) const;
     LRESULT get_text(WPARAM max, char* buffer) const;
