@@ -170,6 +170,12 @@ void paint_frame_if_dirty(Window& w) {
     send(w.handle, WM_NCPAINT, 0, 0);
 }
 
+void size_surface(Window& w) {
+    int cx = std::clamp(w.width(), 0, kMaxSurfaceSide);
+    int cy = std::clamp(w.height(), 0, kMaxSurfaceSide);
+    if (cx != w.surface.width() || cy != w.surface.height()) w.surface.resize(cx, cy, 0xFFFFFF);
+}
+
 void damage(Window& w) {
     Window* top = top_level_of(w);
     if (!top) return;
@@ -226,7 +232,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     w->erase = false;
     lpps->fErase = TRUE;
     if (erase && hdc) {
-        LRESULT erased = send(hwnd, WM_ERASEBKGND, hdc, 0);
+        // An icon's background is the desktop's (drawn with the icon), not the class brush.
+        LRESULT erased = send(hwnd, w->minimized ? WM_ICONERASEBKGND : WM_ERASEBKGND, hdc, 0);
         lpps->fErase = erased ? FALSE : TRUE;
     }
     return hdc;

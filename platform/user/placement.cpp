@@ -69,6 +69,7 @@ void minimize(Window& w) {
     if (w.minimized) return;
     if (!w.child()) tell_owned(w, false);
     if (!w.maximized) w.normal = w.rect;
+    w.restore_maximized = w.maximized;
     w.minimized = true;
     w.maximized = false;
     w.style = (w.style | WS_MINIMIZE) & ~WS_MAXIMIZE;
@@ -92,6 +93,11 @@ void maximize(Window& w) {
 
 void restore(Window& w) {
     if (!w.minimized && !w.maximized) return;
+    // An icon opens to the state it was minimized from.
+    if (w.minimized && w.restore_maximized) {
+        maximize(w);
+        return;
+    }
     bool was_minimized = w.minimized;
     w.minimized = false;
     w.maximized = false;
@@ -166,8 +172,7 @@ void apply_rect(Window& w, RECT rect, UINT flags) {
         if (!again) return;
         again->client = r;
     }
-    if (!w.child() && (sized || w.surface.width() == 0))
-        w.surface.resize(std::max(0, w.width()), std::max(0, w.height()), 0xFFFFFF);
+    if (!w.child() && (sized || w.surface.width() == 0)) size_surface(w);
     bool client_sized = (w.client_width() != old_client.right - old_client.left) ||
                         (w.client_height() != old_client.bottom - old_client.top);
     bool client_moved = w.client.left != old_client.left || w.client.top != old_client.top;

@@ -38,6 +38,7 @@ struct Window {
     RECT normal{};
     bool minimized = false;
     bool maximized = false;
+    bool restore_maximized = false;  // minimized from the maximized state
 
     std::string text;
     std::vector<std::uint8_t> extra;

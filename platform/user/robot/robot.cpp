@@ -276,7 +276,15 @@ void Robot::double_click(HWND hwnd, std::optional<POINT> client) {
 
 void Robot::wait_idle() {
     MSG m;
-    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+    // A timer met a second time means only timers are left: the program is idle.
+    std::vector<std::pair<HWND, WPARAM>> timers_seen;
+    while (PeekMessage(&m, 0, 0, 0, PM_NOREMOVE)) {
+        if (m.message == WM_TIMER) {
+            auto key = std::make_pair(m.hwnd, m.wParam);
+            if (std::find(timers_seen.begin(), timers_seen.end(), key) != timers_seen.end()) return;
+            timers_seen.push_back(key);
+        }
+        if (!PeekMessage(&m, 0, 0, 0, PM_REMOVE)) return;
         if (m.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(static_cast<std::int16_t>(m.wParam)));
             return;

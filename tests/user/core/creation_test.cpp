@@ -2,6 +2,7 @@
 // failed creation, and what goes with a destroyed window.
 #include <gtest/gtest.h>
 
+#include "platform/user/robot/robot.h"
 #include "platform/user/system_classes.h"
 #include "recorder.h"
 
@@ -202,7 +203,6 @@ TEST_F(Creation, ClassesAreFoundAndRefuseDuplicates) {
 
 }  // namespace
 
-
 namespace {
 
 LRESULT system_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -227,6 +227,28 @@ TEST_F(Creation, SystemClassesServeEveryInstance) {
     // A program may register its own class of that name for its instance.
     wc.hInstance = 3;
     EXPECT_NE(RegisterClass(&wc), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Creation, HugeAndEmptyWindowsAreMadeWithoutTrouble) {
+    const char* cls = test::recording_class();
+    struct Case {
+        int cx, cy;
+    };
+    for (Case c : {Case{32000, 32000}, Case{0, 0}, Case{-5, -5}}) {
+        HWND h = CreateWindow(cls, "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, c.cx, c.cy, 0, 0, 1,
+                              nullptr);
+        ASSERT_NE(h, 0) << c.cx;
+        user::Robot robot;
+        robot.wait_idle();
+        RECT r;
+        GetWindowRect(h, &r);
+        EXPECT_EQ(r.right - r.left, std::max(0, c.cx));
+        DestroyWindow(h);
+    }
 }
 
 }  // namespace

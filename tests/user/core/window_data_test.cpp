@@ -236,3 +236,27 @@ TEST_F(WindowData, OwnedWindowsHideWhileTheirOwnerIsAnIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowData, TheCaretBelongsToOneWindowAndGoesWithIt) {
+    const char* cls = test::recording_class();
+    HWND h = CreateWindow(cls, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 1, nullptr);
+    CreateCaret(h, 0, 2, 16);
+    SetCaretPos(10, 20);
+    POINT p{};
+    GetCaretPos(&p);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 20);
+    ShowCaret(h);
+    HideCaret(h);
+    SetCaretBlinkTime(300);
+    EXPECT_EQ(GetCaretBlinkTime(), 300);
+    DestroyWindow(h);
+    SetCaretPos(1, 1);  // no caret any more: nothing moves
+    GetCaretPos(&p);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(GetCaretBlinkTime(), 300);
+}
+
+}  // namespace
