@@ -1,6 +1,7 @@
 // What the control shows: its text in its font, tabs at the usual stops, the
 // selection inverted, password characters.
 #include "edit_fixture.h"
+#include "platform/user/robot/reviewed_picture.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ TEST_F(EditPainting, SelectionIsInvertedAndNoHideSelKeepsItUnfocused) {
     SetFocus(hidden);
     EXPECT_EQ(pixel(hidden, 2, 0), background ^ 0xFFFFFF);
     EXPECT_EQ(pixels(hidden), pixels(kept));
+}
+
+TEST_F(EditPainting, PadLooksRight) {
+    // A pad's control: fixed font, a tab, a selection over a line end, the
+    // caret's line scrolled into view, scroll bar areas.
+    HWND e =
+        make_edit(kPadStyle, "select name,\taddress\r\nfrom customers\r\nwhere id = 1;", 260, 90);
+    MoveWindow(e, 10, 10, 260, 90, TRUE);
+    SendMessage(e, WM_SETFONT, static_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), TRUE);
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(7, 24));
+    robot.wait_idle();
+    const std::string failure = user::compare_with_reviewed(
+        robot.screenshot(e), std::string(KY_SOURCE_DIR) + "/tests/user/edit/control/golden/pad.png",
+        std::string(KY_BINARY_DIR) + "/tests/user/edit/control/pad-ACTUAL.png");
+    EXPECT_EQ(failure, "");
 }
 
 }  // namespace
