@@ -147,8 +147,10 @@ void EditControl::replace_selection(std::string_view text, ChangeKind kind) {
     finish_change(r);
 }
 
-void EditControl::undo() {
-    finish_change(model_.undo());
+bool EditControl::undo() {
+    const ChangeResult r = model_.undo();
+    finish_change(r);
+    return r.changed;
 }
 
 void EditControl::copy() {
@@ -515,8 +517,7 @@ LRESULT EditControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_UNDO:
         case EM_UNDO:
-            undo();
-            return model_.can_undo() ? TRUE : FALSE;
+            return undo() ? TRUE : FALSE;
         case EM_GETSEL:
             return MAKELONG(model_.sel_start(), model_.sel_end());
         case EM_SETSEL: {

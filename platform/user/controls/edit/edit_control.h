@@ -46,8 +46,9 @@ private:
     // EN_ERRSPACE, EN_MAXTEXT, EN_UPDATE and EN_CHANGE as they apply.
     void finish_change(const ChangeResult& r);
     // EM_UNDO, WM_COPY (no copy of a password), WM_PASTE (CF_TEXT; a
-    // single-line control takes its first line) and WM_CLEAR.
-    void undo();
+    // single-line control takes its first line) and WM_CLEAR. undo() answers
+    // whether the text changed.
+    bool undo();
     void copy();
     void paste();
     void clear();

@@ -45,9 +45,9 @@ void EditModel::set_selection(UINT anchor, UINT caret) {
 }
 
 ChangeResult EditModel::replace_selection(std::string_view text, ChangeKind kind) {
-    const UINT from = sel_start();
-    const UINT to = sel_end();
     const UINT len = length();
+    const UINT from = std::min(sel_start(), len);
+    const UINT to = std::min(sel_end(), len);
     ChangeResult r;
     const UINT kept = len - (to - from);
     const UINT room = limit_ > kept ? limit_ - kept : 0;

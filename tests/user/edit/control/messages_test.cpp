@@ -227,11 +227,12 @@ TEST_F(EditMessages, UndoOfEachKindAndUndoOfUndo) {
         set_selection(e, 8, 8);
         robot.wait_idle();
         EXPECT_EQ(SendMessage(e, EM_CANUNDO, 0, 0), FALSE);
+        EXPECT_EQ(SendMessage(e, EM_UNDO, 0, 0), FALSE);
         c.act(e, robot);
         robot.wait_idle();
         ASSERT_EQ(text_of(e), c.after);
         EXPECT_NE(SendMessage(e, EM_CANUNDO, 0, 0), FALSE);
-        SendMessage(e, EM_UNDO, 0, 0);
+        EXPECT_EQ(SendMessage(e, EM_UNDO, 0, 0), TRUE);
         EXPECT_EQ(text_of(e), before);
         SendMessage(e, EM_UNDO, 0, 0);
         EXPECT_EQ(text_of(e), c.after);
