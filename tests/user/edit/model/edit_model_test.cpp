@@ -230,3 +230,70 @@ TEST_F(EditModelTest, HandedOverBlockIsReadInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many random edits, checked against a plain string doing the same: the block
+// always holds exactly the text, the lines follow its CR LFs and the heap stays whole.
+TEST(EditModelRandom, BlockAlwaysHoldsTheText) {
+    std::vector<std::uint8_t> segment(0x10000);
+    kernel::LocalHeap heap(segment.data(), 16, 0x10000);
+    EditModel model(heap, true);
+    ASSERT_TRUE(model.create());
+    model.set_limit(0);
+    std::string want;
+    unsigned seed = 12345;
+    auto next = [&](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    const char* pieces[] = {"a", "select ", "\r\n", "", "xyz\r\nabc", "\t"};
+    for (int step = 0; step < 3000; ++step) {
+        const UINT len = static_cast<UINT>(want.size());
+        UINT a = static_cast<UINT>(next(len + 1));
+        UINT b = static_cast<UINT>(next(len + 1));
+        model.set_selection(a, b);
+        a = model.sel_start();
+        b = model.sel_end();
+        switch (next(3)) {
+            case 0: {
+                const std::string piece = pieces[next(6)];
+                ASSERT_TRUE(model.replace_selection(piece).changed || (piece.empty() && a == b));
+                want.replace(a, b - a, piece);
+                break;
+            }
+            case 1:
+                model.delete_back();
+                if (a != b)
+                    want.erase(a, b - a);
+                else if (a >= 2 && want.compare(a - 2, 2, "\r\n") == 0)
+                    want.erase(a - 2, 2);
+                else if (a > 0)
+                    want.erase(a - 1, 1);
+                break;
+            default:
+                model.delete_forward();
+                if (a != b)
+                    want.erase(a, b - a);
+                else if (want.compare(a, 2, "\r\n") == 0)
+                    want.erase(a, 2);
+                else if (a < want.size())
+                    want.erase(a, 1);
+                break;
+        }
+        ASSERT_EQ(model.text(), want) << step;
+        std::size_t breaks = 0;
+        for (std::size_t p = want.find("\r\n"); p != std::string::npos;
+             p = want.find("\r\n", p + 2))
+            ++breaks;
+        ASSERT_EQ(model.lines().count(), static_cast<int>(breaks + 1));
+        ASSERT_TRUE(heap.consistent());
+        if (want.size() > 4000) {
+            model.set_selection(0, 0xFFFF);
+            model.replace_selection("");
+            want.clear();
+        }
+    }
+}
+
+}  // namespace
