@@ -289,7 +289,38 @@ void EditControl::mouse_down(POINT p, WPARAM keys) {
 
 void EditControl::mouse_move(POINT p) {
     if (!tracking_) return;
+    drag_point_ = p;
     select(model_.anchor(), view_->position_at(p));
+    const RECT f = view_->format_rect();
+    const bool outside = p.x < f.left || p.x >= f.right || p.y < f.top || p.y >= f.bottom;
+    if (outside)
+        SetTimer(hwnd_, kDragTimer, kDragInterval, nullptr);
+    else
+        KillTimer(hwnd_, kDragTimer);
+}
+
+void EditControl::drag_step() {
+    if (!tracking_) {
+        KillTimer(hwnd_, kDragTimer);
+        return;
+    }
+    const RECT f = view_->format_rect();
+    const POINT p = drag_point_;
+    const int dy = p.y < f.top ? -1 : p.y >= f.bottom ? 1 : 0;
+    const int dx = p.x < f.left ? -view_->char_width() : p.x >= f.right ? view_->char_width() : 0;
+    view_->scroll_to(view_->top_line() + dy, view_->x_offset() + dx);
+    // The selection reaches the last whole line shown on that side.
+    POINT inside{std::clamp(p.x, static_cast<int>(f.left), std::max(f.left, f.right - 1)), p.y};
+    if (dy < 0) inside.y = f.top;
+    if (dy > 0) inside.y = f.top + (view_->visible_lines() - 1) * view_->line_height();
+    select(model_.anchor(), view_->position_at(inside), false);
+}
+
+void EditControl::end_drag() {
+    if (!tracking_) return;
+    tracking_ = false;
+    KillTimer(hwnd_, kDragTimer);
+    if (GetCapture() == hwnd_) ReleaseCapture();
 }
 
 void EditControl::double_click(POINT p) {
@@ -453,7 +484,7 @@ LRESULT EditControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_KILLFOCUS:
             DestroyCaret();
-            tracking_ = false;
+            end_drag();
             InvalidateRect(hwnd_, nullptr, FALSE);
             notify(EN_KILLFOCUS);
             return 0;
@@ -483,10 +514,12 @@ LRESULT EditControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
             mouse_move(point_of(lp));
             return 0;
         case WM_LBUTTONUP:
-            if (tracking_) {
-                tracking_ = false;
-                ReleaseCapture();
-            }
+        case WM_CANCELMODE:
+            end_drag();
+            return 0;
+        case WM_TIMER:
+            if (wp != kDragTimer) break;
+            drag_step();
             return 0;
         case WM_LBUTTONDBLCLK:
             double_click(point_of(lp));

@@ -21,6 +21,10 @@ namespace user::edit {
 
 class EditControl {
 public:
+    // The timer that scrolls a drag held outside the text, and its period.
+    static constexpr UINT kDragTimer = 1;
+    static constexpr UINT kDragInterval = 50;
+
     // Makes the control for `hwnd` from its creation data. The text goes into
     // the local heap of the program whose instance created it (or into a heap
     // of its own when that instance has none). Answers nullptr when the heap
@@ -67,6 +71,11 @@ private:
     void mouse_down(POINT p, WPARAM keys);
     void mouse_move(POINT p);
     void double_click(POINT p);
+    // While a drag is held outside the text, each tick of the drag timer
+    // scrolls one line or character toward the mouse and extends the selection.
+    void drag_step();
+    // The button is up (or the focus gone): the drag, its capture and timer end.
+    void end_drag();
     // WM_VSCROLL / WM_HSCROLL with an SB_ code (thumb: the position for
     // SB_THUMBPOSITION and SB_THUMBTRACK); tells the parent first.
     void scroll_bar(bool vertical, WORD code, int thumb);
@@ -93,7 +102,8 @@ private:
     EditModel model_;
     std::unique_ptr<EditView> view_;
     bool tracking_ = false;
-    int goal_x_ = -1;  // the column Up and Down keep, or -1
+    POINT drag_point_{};  // where the mouse was last seen during a drag
+    int goal_x_ = -1;     // the column Up and Down keep, or -1
 };
 
 }  // namespace user::edit

@@ -1,6 +1,7 @@
 // Keyboard and mouse: the caret and the selection follow the keys and clicks
 // a person makes.
 #include "edit_fixture.h"
+#include "platform/user/controls/edit/edit_control.h"
 
 namespace {
 
@@ -179,6 +180,29 @@ TEST_F(EditInput, PageKeysMoveByAWindowful) {
     robot.press("PgUp");
     robot.wait_idle();
     EXPECT_EQ(selection(e), std::make_pair(1, 1));
+}
+
+TEST_F(EditInput, DragHeldBelowTheTextKeepsSelectingDownwards) {
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "row\r\n";
+    HWND e = make_edit(kPadStyle, text.c_str(), 300, 100);
+    SetFocus(e);
+    RECT client;
+    GetClientRect(e, &client);
+    SendMessage(e, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    SendMessage(e, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1, static_cast<WORD>(client.bottom + 2)));
+    const int first = static_cast<int>(SendMessage(e, EM_LINEFROMCHAR, selection(e).second, 0));
+    // Each tick of the drag timer reaches one line further.
+    for (int tick = 1; tick <= 3; ++tick) {
+        SendMessage(e, WM_TIMER, user::edit::EditControl::kDragTimer, 0);
+        EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, selection(e).second, 0), first + tick);
+    }
+    EXPECT_EQ(selection(e).first, 0);
+    SendMessage(e, WM_LBUTTONUP, 0, MAKELPARAM(1, static_cast<WORD>(client.bottom + 2)));
+    const auto done = selection(e);
+    SendMessage(e, WM_TIMER, user::edit::EditControl::kDragTimer, 0);
+    EXPECT_EQ(selection(e), done);  // the drag is over
 }
 
 TEST_F(EditInput, CaretFollowsAndTheViewScrollsToIt) {
