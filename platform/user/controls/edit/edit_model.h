@@ -3,6 +3,7 @@
 // modified flag and the length limit. Positions are 16-bit character offsets.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
