@@ -173,6 +173,7 @@ HWND create_window(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD 
     if (!w->child()) {
         w->surface.resize(std::max(0, w->width()), std::max(0, w->height()), 0xFFFFFF);
         backend::screen().add_window(h, &w->surface);
+        sync_icon(*w);
         sync_screen(*w);
     }
 

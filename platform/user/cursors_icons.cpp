@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/backend/screen.h"
 #include "platform/gdi/device.h"
 #include "platform/user/input_router.h"
 #include "win/user.h"
@@ -123,9 +124,52 @@ HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR pszCursor) {
     return h;
 }
 
+namespace {
+
+// The shape a desktop shows for a cursor: the system cursor's own, an arrow
+// for a program's cursor.
+backend::CursorShape shape_of(HCURSOR hcur) {
+    using backend::CursorShape;
+    for (const auto& [id, h] : cursor_handles()) {
+        if (h != hcur) continue;
+        switch (id) {
+            case 32513:
+                return CursorShape::IBeam;
+            case 32514:
+                return CursorShape::Wait;
+            case 32515:
+                return CursorShape::Cross;
+            case 32516:
+                return CursorShape::UpArrow;
+            case 32640:
+            case 32641:
+                return CursorShape::SizeAll;
+            case 32642:
+                return CursorShape::SizeNWSE;
+            case 32643:
+                return CursorShape::SizeNESW;
+            case 32644:
+                return CursorShape::SizeWE;
+            case 32645:
+                return CursorShape::SizeNS;
+            default:
+                break;
+        }
+    }
+    return CursorShape::Arrow;
+}
+
+void show_on_screen() {
+    const CursorState& s = cursor_state();
+    backend::screen().set_cursor(shape_of(s.current), s.current != 0 && s.show_count >= 0);
+}
+
+}  // namespace
+
 HCURSOR SetCursor(HCURSOR hcur) {
     HCURSOR prev = cursor_state().current;
     cursor_state().current = hcur;
+    if (hcur != prev) show_on_screen();
     return prev;
 }
 
@@ -135,6 +179,7 @@ HCURSOR GetCursor() {
 
 int ShowCursor(BOOL fShow) {
     cursor_state().show_count += fShow ? 1 : -1;
+    show_on_screen();
     return cursor_state().show_count;
 }
 
