@@ -23,14 +23,17 @@ bool set(const char* name) {
     return v != nullptr && *v != '\0';
 }
 
-// Whether the program shows its windows on the desktop.
-bool wants_desktop() {
+}  // namespace
+
+bool desktop_screen_wanted() {
     const char* choice = std::getenv("KY_SCREEN_BACKEND");
     if (choice && std::string_view(choice) == "sdl") return true;
     if (choice && *choice) return false;
     if (set("KY_TEST")) return false;
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
+
+namespace {
 
 // Names SDL's video driver when the environment does not, so that SDL does
 // not probe: the X server when there is one, else Wayland, else offscreen.
@@ -41,7 +44,7 @@ void choose_video_driver() {
 }
 
 std::unique_ptr<Screen> make_default() {
-    if (wants_desktop()) {
+    if (desktop_screen_wanted()) {
         choose_video_driver();
         std::string error;
         if (auto s = SdlScreen::start(&error)) return s;

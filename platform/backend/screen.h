@@ -134,6 +134,8 @@ public:
 // else (and when the desktop screen cannot start) a headless screen of
 // KY_SCREEN=WIDTHxHEIGHT, default 1024x768.
 Screen& screen();
+// Whether screen() makes the desktop screen, by the environment as above.
+bool desktop_screen_wanted();
 // Installs the screen the program shows its windows on (before any window).
 void set_screen(std::unique_ptr<Screen> s);
 
