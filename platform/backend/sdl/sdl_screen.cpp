@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "platform/backend/sdl/clipboard_text.h"
@@ -70,6 +73,7 @@ SdlScreen::~SdlScreen() {
     beeper_.reset();
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (tick_fd_ >= 0) close(tick_fd_);
     running() = false;
 }
 
@@ -216,6 +220,11 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
 
 int SdlScreen::pump(std::vector<InputEvent>& out) {
     std::size_t before = out.size();
+    if (tick_fd_ >= 0) {
+        std::uint64_t ticks = 0;
+        while (read(tick_fd_, &ticks, sizeof ticks) > 0) {
+        }
+    }
     SDL_PumpEvents();
     std::vector<SDL_Event> batch;
     SDL_Event e;
@@ -253,8 +262,19 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
 
 int SdlScreen::input_fd() const {
     if (x11_fd_ >= 0) return x11_fd_;
+    if (tick_fd_ >= 0) return tick_fd_;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return -1;
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
+        return -1;  // no person can make input there
+    if (std::strcmp(driver, "x11") != 0) {
+        // A desktop whose connection SDL does not show: look every 10 ms.
+        tick_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (tick_fd_ >= 0) {
+            itimerspec every{{0, 10'000'000}, {0, 10'000'000}};
+            timerfd_settime(tick_fd_, 0, &every, nullptr);
+        }
+        return tick_fd_;
+    }
     for (const auto& [id, w] : windows_) {
         if (!w->sdl()) continue;
         SDL_SysWMinfo info;
