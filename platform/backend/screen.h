@@ -57,7 +57,7 @@ struct NativeFrame {
 
 enum class WindowState { Normal, Minimized, Maximized };
 
-enum class CursorShape {
+enum class PointerShape {
     Arrow,
     Wait,
     IBeam,
@@ -117,7 +117,7 @@ public:
     // Tells a shown window's state; `activate`: it takes the focus too.
     virtual void set_state(WindowId, WindowState, bool /*activate*/) {}
     // Shows the mouse cursor in `shape`, or hides it.
-    virtual void set_cursor(CursorShape, bool /*visible*/) {}
+    virtual void set_cursor(PointerShape, bool /*visible*/) {}
 
     // Answers the desktop clipboard's text in the ANSI set (Windows-1252) with
     // CR LF line ends, or nothing when there is no desktop clipboard or no

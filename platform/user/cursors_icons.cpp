@@ -128,35 +128,35 @@ namespace {
 
 // The shape a desktop shows for a cursor: the system cursor's own, an arrow
 // for a program's cursor.
-backend::CursorShape shape_of(HCURSOR hcur) {
-    using backend::CursorShape;
+backend::PointerShape shape_of(HCURSOR hcur) {
+    using backend::PointerShape;
     for (const auto& [id, h] : cursor_handles()) {
         if (h != hcur) continue;
         switch (id) {
             case 32513:
-                return CursorShape::IBeam;
+                return PointerShape::IBeam;
             case 32514:
-                return CursorShape::Wait;
+                return PointerShape::Wait;
             case 32515:
-                return CursorShape::Cross;
+                return PointerShape::Cross;
             case 32516:
-                return CursorShape::UpArrow;
+                return PointerShape::UpArrow;
             case 32640:
             case 32641:
-                return CursorShape::SizeAll;
+                return PointerShape::SizeAll;
             case 32642:
-                return CursorShape::SizeNWSE;
+                return PointerShape::SizeNWSE;
             case 32643:
-                return CursorShape::SizeNESW;
+                return PointerShape::SizeNESW;
             case 32644:
-                return CursorShape::SizeWE;
+                return PointerShape::SizeWE;
             case 32645:
-                return CursorShape::SizeNS;
+                return PointerShape::SizeNS;
             default:
                 break;
         }
     }
-    return CursorShape::Arrow;
+    return PointerShape::Arrow;
 }
 
 void show_on_screen() {

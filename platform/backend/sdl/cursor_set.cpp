@@ -6,26 +6,26 @@ namespace backend {
 
 namespace {
 
-SDL_SystemCursor system_cursor(CursorShape shape) {
+SDL_SystemCursor system_cursor(PointerShape shape) {
     switch (shape) {
-        case CursorShape::Wait:
+        case PointerShape::Wait:
             return SDL_SYSTEM_CURSOR_WAIT;
-        case CursorShape::IBeam:
+        case PointerShape::IBeam:
             return SDL_SYSTEM_CURSOR_IBEAM;
-        case CursorShape::Cross:
+        case PointerShape::Cross:
             return SDL_SYSTEM_CURSOR_CROSSHAIR;
-        case CursorShape::SizeAll:
+        case PointerShape::SizeAll:
             return SDL_SYSTEM_CURSOR_SIZEALL;
-        case CursorShape::SizeNWSE:
+        case PointerShape::SizeNWSE:
             return SDL_SYSTEM_CURSOR_SIZENWSE;
-        case CursorShape::SizeNESW:
+        case PointerShape::SizeNESW:
             return SDL_SYSTEM_CURSOR_SIZENESW;
-        case CursorShape::SizeWE:
+        case PointerShape::SizeWE:
             return SDL_SYSTEM_CURSOR_SIZEWE;
-        case CursorShape::SizeNS:
+        case PointerShape::SizeNS:
             return SDL_SYSTEM_CURSOR_SIZENS;
-        case CursorShape::Arrow:
-        case CursorShape::UpArrow:
+        case PointerShape::Arrow:
+        case PointerShape::UpArrow:
             break;
     }
     return SDL_SYSTEM_CURSOR_ARROW;
@@ -38,7 +38,7 @@ CursorSet::~CursorSet() {
         if (c) SDL_FreeCursor(c);
 }
 
-void CursorSet::show(CursorShape shape, bool visible) {
+void CursorSet::show(PointerShape shape, bool visible) {
     if (visible != visible_) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
         visible_ = visible;

@@ -17,10 +17,10 @@ public:
     CursorSet& operator=(const CursorSet&) = delete;
 
     // Shows `shape` (made on first use), or hides the cursor.
-    void show(CursorShape shape, bool visible);
+    void show(PointerShape shape, bool visible);
 
 private:
-    static constexpr int kShapes = static_cast<int>(CursorShape::SizeNS) + 1;
+    static constexpr int kShapes = static_cast<int>(PointerShape::SizeNS) + 1;
     std::array<SDL_Cursor*, kShapes> cursors_{};
     int current_ = -1;
     bool visible_ = true;

@@ -67,19 +67,25 @@ void NativeWindow::set_state(WindowState state) {
     if (state == state_) return;
     WindowState before = state_;
     state_ = state;
-    if (!window_) return;
-    switch (state) {
+    // A window not shown takes its state when it is shown.
+    if (!window_ || !shown_) return;
+    apply_state();
+    if (before == WindowState::Minimized) damage_all();
+}
+
+void NativeWindow::apply_state() {
+    Uint32 flags = SDL_GetWindowFlags(window_);
+    switch (state_) {
         case WindowState::Minimized:
-            SDL_MinimizeWindow(window_);
+            if (!(flags & SDL_WINDOW_MINIMIZED)) SDL_MinimizeWindow(window_);
             break;
         case WindowState::Maximized:
-            SDL_MaximizeWindow(window_);
+            if (!(flags & SDL_WINDOW_MAXIMIZED)) SDL_MaximizeWindow(window_);
             break;
         case WindowState::Normal:
-            SDL_RestoreWindow(window_);
+            if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) SDL_RestoreWindow(window_);
             break;
     }
-    if (before == WindowState::Minimized) damage_all();
 }
 
 bool NativeWindow::create(SDL_Window* owner) {
@@ -88,7 +94,6 @@ bool NativeWindow::create(SDL_Window* owner) {
     if (frame_.content.empty()) flags |= SDL_WINDOW_BORDERLESS;
     if (frame_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (frame_.popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    if (state_ == WindowState::Minimized) flags |= SDL_WINDOW_MINIMIZED;
     if (state_ == WindowState::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
     shown_w_ = std::max(1, c.width());
     shown_h_ = std::max(1, c.height());
@@ -128,8 +133,11 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
         }
     }
     if (visible && !shown_) {
+        // Shown first, then minimized: a window the desktop keeps iconic from
+        // the start is never mapped, and showing waits for the mapping.
         SDL_ShowWindow(window_);
         shown_ = true;
+        apply_state();
         damage_all();
     } else if (!visible && shown_) {
         SDL_HideWindow(window_);
@@ -142,6 +150,15 @@ bool NativeWindow::raise() {
     if (!window_ || !shown_) return false;
     if (!frame_.popup) SDL_RaiseWindow(window_);
     return true;
+}
+
+bool NativeWindow::desktop_size_differs(int* width, int* height) const {
+    if (!window_ || !shown_ || state_ != WindowState::Maximized ||
+        !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
+        return false;
+    SDL_GetWindowSize(window_, width, height);
+    gdi::Rect c = content();
+    return *width > 0 && *height > 0 && (*width != c.width() || *height != c.height());
 }
 
 void NativeWindow::note_native_move(int x, int y) {

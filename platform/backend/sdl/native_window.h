@@ -53,6 +53,10 @@ public:
     int native_y() const { return set_y_; }
     int native_width() const { return shown_w_; }
     int native_height() const { return shown_h_; }
+    // True when the desktop keeps the window maximized at a content size other
+    // than the layer's (the desktop decides a maximized window's size);
+    // `width` and `height` answer the desktop's.
+    bool desktop_size_differs(int* width, int* height) const;
     // Records where the desktop moved the window to, or the size it gave it.
     void note_native_move(int x, int y);
     void note_native_size(int width, int height);
@@ -68,6 +72,8 @@ public:
 
 private:
     bool create(SDL_Window* owner);
+    // Makes the shown native window minimized, maximized or normal as recorded.
+    void apply_state();
     void apply_icon();
 
     WindowId id_;

@@ -257,6 +257,21 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
     }
     flush();
     if (refused > 0) beep(MB_OK);
+    // A maximized window takes the size the desktop gave it.
+    for (const auto& [id, w] : windows_) {
+        int cw = 0, ch = 0;
+        if (!w->desktop_size_differs(&cw, &ch)) continue;
+        bool told = false;
+        for (std::size_t i = before; i < out.size(); ++i)
+            told |= out[i].kind == Kind::WindowSize && out[i].window == id;
+        if (told) continue;
+        w->note_native_size(cw, ch);
+        gdi::Rect c = w->content();
+        InputEvent s = window_news(Kind::WindowSize, id);
+        s.width = cw + (w->pixels()->width() - c.width());
+        s.height = ch + (w->pixels()->height() - c.height());
+        out.push_back(s);
+    }
     return static_cast<int>(out.size() - before);
 }
 

@@ -51,7 +51,7 @@ public:
     void set_title(WindowId id, std::string_view utf8) override;
     void set_icon(WindowId id, const gdi::Icon& icon) override;
     void set_state(WindowId id, WindowState state, bool activate) override;
-    void set_cursor(CursorShape shape, bool visible) override { cursors_->show(shape, visible); }
+    void set_cursor(PointerShape shape, bool visible) override { cursors_->show(shape, visible); }
     std::optional<std::string> system_clipboard_get() override;
     bool system_clipboard_set(std::string_view ansi) override;
 

@@ -1,6 +1,8 @@
 // Under a real X server (Xvfb, started here on a free display), a window is
 // shown with the x11 driver and clipboard text goes out to another program
-// and comes back in, changing character set and line ends at the edge.
+// and comes back in, changing character set and line ends at the edge; and a
+// program waiting in its message loop hears the desktop's close request.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include "platform/backend/headless_screen.h"
 #include "platform/backend/sdl/sdl_screen.h"
+#include "windows.h"
 
 extern char** environ;
 
@@ -51,7 +58,7 @@ struct Child {
 // Starts `argv` with pipes; `extra_fd` (when >= 0) is handed over as fd 3.
 bool spawn(const std::vector<std::string>& args, Child& c, int extra_fd = -1) {
     int to[2], from[2];
-    if (pipe(to) != 0 || pipe(from) != 0) return false;
+    if (pipe2(to, O_CLOEXEC) != 0 || pipe2(from, O_CLOEXEC) != 0) return false;
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, to[0], 0);
@@ -111,7 +118,7 @@ protected:
         if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
         // Xvfb picks a free display itself and names it on fd 3 when ready.
         int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe2(ready, O_CLOEXEC), 0);
         bool started =
             spawn({xvfb, "-displayfd", "3", "-screen", "0", "800x600x24", "-nolisten", "tcp"},
                   server_, ready[1]);
@@ -196,6 +203,65 @@ TEST_F(X11Desktop, WindowShowsAndClipboardTextGoesOutAndBackIn) {
     EXPECT_EQ(*text, "na\xEFve\r\nx \x80");
     set.stop();
     screen_->remove_window(1);
+}
+
+}  // namespace
+
+namespace {
+
+LRESULT CALLBACK closing_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_TIMER) {  // the guard: the desktop's news never came
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (msg == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(X11Desktop, ProgramWaitingForInputHearsTheDesktopsCloseRequest) {
+    backend::SdlScreen* raw = screen_.get();
+    backend::set_screen(std::move(screen_));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = closing_proc;
+    wc.hInstance = 1;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "X11Closing";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = CreateWindow("X11Closing", "Close me", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                             240, 160, 0, 0, 1, nullptr);
+    ASSERT_NE(hwnd, 0);
+    SDL_Window* native = raw->native_window(hwnd);
+    ASSERT_NE(native, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(native, &info), SDL_TRUE);
+
+    // Another client asks the window to close, as a desktop's close box does.
+    Display* other = XOpenDisplay(display_.c_str());
+    ASSERT_NE(other, nullptr);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = info.info.x11.window;
+    e.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(other, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(other, info.info.x11.window, False, NoEventMask, &e);
+    XFlush(other);
+
+    SetTimer(hwnd, 1, 10000, nullptr);  // bounded: gives up after 10 s
+    bool heard_close = false;
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) {
+        if (m.message == WM_SYSCOMMAND && (m.wParam & 0xFFF0) == SC_CLOSE) heard_close = true;
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    XCloseDisplay(other);
+    EXPECT_TRUE(heard_close);
+    EXPECT_FALSE(IsWindow(hwnd));
+    // The desktop screen goes before its server does.
+    backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
 }
 
 }  // namespace
