@@ -23,7 +23,8 @@ void invalidate_all(Window& w);
 void expose_parent_area(Window& w, const RECT& r);
 // Draws the frame now when it needs drawing (sends WM_NCPAINT).
 void paint_frame_if_dirty(Window& w);
-// Tells the screen that pixels of the top-level window holding `w` changed.
+// Tells the screen that pixels of `w` changed: its rectangle of the pixels
+// of the top-level window holding it.
 void damage(Window& w);
 // The visible part of the window's client area (or, with `whole`, of the
 // whole window) in its top-level surface's pixels; `clip_children` leaves out

@@ -65,6 +65,8 @@ public:
     void damage(const gdi::Rect& r);
     // Marks all of the content as changed (the desktop lost what it showed).
     void damage_all();
+    // The changed rectangles waiting for present (window coordinates).
+    const std::vector<gdi::Rect>& pending() const { return dirty_; }
     // Uploads the changed pixels; answers the number of rectangles sent.
     int present();
     // Answers what the native window shows now (its content's pixels).

@@ -350,6 +350,11 @@ gdi::Surface SdlScreen::native_pixels(WindowId id) const {
     return w ? w->native_pixels() : gdi::Surface{};
 }
 
+std::vector<gdi::Rect> SdlScreen::pending(WindowId id) const {
+    NativeWindow* w = find(id);
+    return w ? w->pending() : std::vector<gdi::Rect>{};
+}
+
 SDL_Window* SdlScreen::native_window(WindowId id) const {
     NativeWindow* w = find(id);
     return w ? w->sdl() : nullptr;

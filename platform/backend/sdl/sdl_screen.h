@@ -62,6 +62,8 @@ public:
     gdi::Surface native_pixels(WindowId id) const;
     // The native window of a layer window, or nullptr.
     SDL_Window* native_window(WindowId id) const;
+    // The changed rectangles of a window waiting for present().
+    std::vector<gdi::Rect> pending(WindowId id) const;
     // The rectangles the last present() uploaded, over all windows.
     int last_upload_count() const { return last_upload_; }
 

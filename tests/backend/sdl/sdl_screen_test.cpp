@@ -253,6 +253,29 @@ TEST_F(LayerWindows, NativeContentIsTheWindowBelowItsCaption) {
         }
 }
 
+TEST_F(LayerWindows, RepaintingAChildUploadsOnlyTheChild) {
+    HWND child = CreateWindow(sdltest::recording_class(), "", WS_CHILD | WS_VISIBLE | WS_BORDER, 30,
+                              20, 60, 40, hwnd_, static_cast<HMENU>(7), 1, nullptr);
+    ASSERT_NE(child, 0);
+    sdltest::dispatch_all();
+    backend::SdlScreen& s = sdltest::desktop();
+    s.present();
+    ASSERT_TRUE(s.pending(hwnd_).empty());
+    InvalidateRect(child, nullptr, TRUE);
+    UpdateWindow(child);
+    POINT o{0, 0};
+    ClientToScreen(child, &o);
+    RECT top;
+    GetWindowRect(hwnd_, &top);
+    int bx = GetSystemMetrics(SM_CXBORDER);
+    gdi::Rect want{o.x - bx - top.left, o.y - bx - top.top, o.x - bx - top.left + 60,
+                   o.y - bx - top.top + 40};
+    ASSERT_EQ(s.pending(hwnd_).size(), 1u);
+    EXPECT_EQ(s.pending(hwnd_)[0], want);
+    s.present();
+    EXPECT_EQ(s.last_upload_count(), 1);
+}
+
 TEST_F(LayerWindows, SecondClickTheDesktopCountsIsADoubleClick) {
     SDL_Event e{};
     e.button.windowID = SDL_GetWindowID(native_);
