@@ -122,6 +122,8 @@ MINMAXINFO min_max_info(Window& w) {
     return mm;
 }
 
+namespace {
+
 // How a desktop frames the window: a captioned window shows below its caption
 // and inside its borders, which native decorations replace; any other window
 // shows whole, without decorations.
@@ -138,6 +140,8 @@ backend::NativeFrame native_frame(const Window& w) {
     }
     return f;
 }
+
+}  // namespace
 
 void sync_title(const Window& w) {
     if (w.child()) return;
