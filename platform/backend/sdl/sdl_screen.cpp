@@ -3,9 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
-#include <sys/timerfd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -74,7 +71,6 @@ SdlScreen::~SdlScreen() {
     beeper_.reset();
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (tick_fd_ >= 0) close(tick_fd_);
     running() = false;
 }
 
@@ -221,11 +217,6 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
 
 int SdlScreen::pump(std::vector<InputEvent>& out) {
     std::size_t before = out.size();
-    if (tick_fd_ >= 0) {
-        std::uint64_t ticks = 0;
-        while (read(tick_fd_, &ticks, sizeof ticks) > 0) {
-        }
-    }
     SDL_PumpEvents();
     std::vector<SDL_Event> batch;
     SDL_Event e;
@@ -276,21 +267,25 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
     return static_cast<int>(out.size() - before);
 }
 
+namespace {
+
+// Whether SDL's video driver is one no person can make input on.
+bool driver_without_input() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+int SdlScreen::pump_interval_ms() const {
+    // Without a connection to wait on, the desktop is looked at every 10 ms.
+    return driver_without_input() ? -1 : 10;
+}
+
 int SdlScreen::input_fd() const {
     if (x11_fd_ >= 0) return x11_fd_;
-    if (tick_fd_ >= 0) return tick_fd_;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0)
-        return -1;  // no person can make input there
-    if (std::strcmp(driver, "x11") != 0) {
-        // A desktop whose connection SDL does not show: look every 10 ms.
-        tick_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-        if (tick_fd_ >= 0) {
-            itimerspec every{{0, 10'000'000}, {0, 10'000'000}};
-            timerfd_settime(tick_fd_, 0, &every, nullptr);
-        }
-        return tick_fd_;
-    }
+    if (!driver || std::strcmp(driver, "x11") != 0) return -1;
     for (const auto& [id, w] : windows_) {
         if (!w->sdl()) continue;
         SDL_SysWMinfo info;

@@ -44,6 +44,7 @@ public:
     void present() override;
     int pump(std::vector<InputEvent>& out) override;
     int input_fd() const override;
+    int pump_interval_ms() const override;
     gdi::Surface capture(const gdi::Rect& area) const override { return model_.capture(area); }
     void beep(UINT type) override;
 
@@ -90,7 +91,6 @@ private:
     WindowId awaiting_ = 0;     // raised: other focus news are stale until it has the focus
     WindowId last_active_ = 0;  // the window the layer last had active
     mutable int x11_fd_ = -1;   // the X connection, once known
-    mutable int tick_fd_ = -1;  // a 10 ms tick, for desktops without a known connection
     int last_upload_ = 0;
 };
 
