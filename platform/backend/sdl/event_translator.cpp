@@ -1,5 +1,7 @@
 #include "platform/backend/sdl/event_translator.h"
 
+#include <cctype>
+
 #include "platform/backend/sdl/key_map.h"
 #include "platform/backend/sdl/typed_text.h"
 
@@ -14,6 +16,13 @@ bool types_visible(UINT vk) {
     return (vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == VK_SPACE ||
            (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE && vk != VK_SEPARATOR) ||
            (vk >= VK_OEM_1 && vk <= VK_OEM_3) || (vk >= VK_OEM_4 && vk <= VK_OEM_7);
+}
+
+// True when `text` is just what the key with keycode `sym` types by itself
+// (in either case): Alt held with it is a menu key, not a character chooser.
+bool types_itself(const char* text, SDL_Keycode sym) {
+    if (!text[0] || text[1] || sym <= 0 || sym > 0x7F) return false;
+    return std::tolower(static_cast<unsigned char>(text[0])) == std::tolower(static_cast<int>(sym));
 }
 
 int button_of(Uint8 sdl_button) {
@@ -65,7 +74,7 @@ int EventTranslator::translate(const std::vector<SDL_Event>& batch,
                 bool alt = (ks.mod & KMOD_ALT) != 0;
                 bool ctrl = (ks.mod & KMOD_CTRL) != 0;
                 bool text_follows = i + 1 < batch.size() && batch[i + 1].type == SDL_TEXTINPUT;
-                if (text_follows && alt && !ctrl) {
+                if (text_follows && alt && !ctrl && types_itself(batch[i + 1].text.text, ks.sym)) {
                     out.push_back(e);  // Alt+key: the layer makes the system character
                     ++i;
                 } else if (text_follows) {

@@ -4,7 +4,8 @@
 //    and extended flag;
 //  - the text a key types comes after it as Char events in the ANSI set, and
 //    the key is marked so that TranslateMessage does not type it again; with
-//    Alt (and not AltGr) the key alone goes, for the menus' mnemonics; a
+//    Alt, when the text is just the key's own character, the key alone goes,
+//    for the menus' mnemonics (other text is AltGr's choice and typed); a
 //    printable key that types nothing (a dead key) types nothing here either;
 //  - a character the ANSI set cannot hold is refused (counted, left out);
 //  - mouse motion and buttons become screen points of the layer, with the

@@ -91,6 +91,12 @@ TEST_F(TypedText, TextOfAnotherLayoutIsTypedOnceAndDeadKeysTypeNothing) {
                      key_event(false, 'e', SDL_SCANCODE_E, KMOD_MODE),
                      key_event(false, SDLK_MODE, SDL_SCANCODE_RALT, KMOD_NONE)}),
               "\x80");
+    // The same where the desktop reports AltGr as the right Alt.
+    EXPECT_EQ(typed({key_event(true, SDLK_RALT, SDL_SCANCODE_RALT, KMOD_RALT),
+                     key_event(true, 'e', SDL_SCANCODE_E, KMOD_RALT), text_event("\xE2\x82\xAC"),
+                     key_event(false, 'e', SDL_SCANCODE_E, KMOD_RALT),
+                     key_event(false, SDLK_RALT, SDL_SCANCODE_RALT, KMOD_NONE)}),
+              "\x80");
     // A dead accent then e: only the composed letter.
     EXPECT_EQ(typed({key_event(true, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, 0),
                      key_event(false, SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, 0),
