@@ -172,6 +172,16 @@ TEST_F(X11Desktop, WindowShowsAndClipboardTextGoesOutAndBackIn) {
     EXPECT_GE(screen_->input_fd(), 0);  // the program can wait on the X connection
     EXPECT_EQ(screen_->native_pixels(1).pixel(5, 5), 0x336699u);
 
+    // Cursors follow the layer's shapes.
+    SDL_Cursor* arrow = SDL_GetCursor();
+    screen_->set_cursor(backend::PointerShape::Wait, true);
+    SDL_Cursor* wait = SDL_GetCursor();
+    EXPECT_NE(wait, arrow);
+    screen_->set_cursor(backend::PointerShape::IBeam, true);
+    EXPECT_NE(SDL_GetCursor(), wait);
+    screen_->set_cursor(backend::PointerShape::Wait, true);
+    EXPECT_EQ(SDL_GetCursor(), wait);  // made once, used again
+
     std::vector<backend::InputEvent> ignored;
     auto serve = [&] { screen_->pump(ignored); };
 
