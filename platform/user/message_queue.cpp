@@ -149,11 +149,11 @@ bool MessageQueue::idle() const {
 }
 
 void MessageQueue::wait() {
-    // The program has nothing to do: the display catches up first.
-    backend::Screen& scr = backend::screen();
-    scr.present();
     // Input the screen has made counts as arrived.
     std::vector<backend::InputEvent> events;
+    backend::Screen& scr = backend::screen();
+    // What was drawn is shown before the program sleeps.
+    scr.present();
     if (scr.pump(events) > 0) {
         for (const auto& e : events)
             push_input(e);
