@@ -322,17 +322,21 @@ void Server::handle(Connection& c, const Frame& f) {
             break;
         case FrameKind::kWindowRelease:
             windows_.release(f.hwnd, c.number);
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         case FrameKind::kWindowPublish: {
             auto [class_name, title] = split_pair(f.text);
-            windows_.publish(f.hwnd, c.number, class_name, title);
+            bool published = windows_.publish(f.hwnd, c.number, class_name, title);
+            if (f.id != 0) answer(c, f.id, published ? 1 : 0);
             break;
         }
         case FrameKind::kWindowRetitle:
             windows_.retitle(f.hwnd, c.number, f.text);
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         case FrameKind::kWindowUnpublish:
             windows_.unpublish(f.hwnd, c.number);
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         case FrameKind::kWindowFind: {
             auto [class_name, title] = split_pair(f.text);
@@ -397,6 +401,7 @@ void Server::handle(Connection& c, const Frame& f) {
                 return ansi_equal_nocase(w.module, module) && ansi_equal_nocase(w.name, name);
             });
             classes_.push_back(WindowClass{module, name, description, c.number});
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         }
         case FrameKind::kClassFind: {
