@@ -12,6 +12,7 @@
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
 #include "platform/user/placement.h"
+#include "platform/user/system_classes.h"
 #include "platform/user/timer_table.h"
 #include "platform/user/window_table.h"
 
@@ -27,6 +28,7 @@ void destroy_caret_of(HWND hwnd);
 namespace {
 
 WindowClass* class_for(LPCSTR name, HINSTANCE instance) {
+    ensure_platform_classes();
     WindowTable& t = WindowTable::instance();
     if (name != nullptr && IS_INTRESOURCE(name))
         return t.find_class_atom(static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)));
@@ -173,7 +175,7 @@ HWND create_window(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD 
     ++cls->windows;
     siblings_of(*w).insert(siblings_of(*w).begin(), h);
     if (!w->child()) {
-        w->surface.resize(std::max(0, w->width()), std::max(0, w->height()), 0xFFFFFF);
+        size_surface(*w);
         backend::screen().add_window(h, &w->surface);
         sync_screen(*w);
     }
@@ -268,6 +270,7 @@ BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance) {
 }
 
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, LPWNDCLASS lpWndClass) {
+    ensure_platform_classes();
     WindowClass* c = WindowTable::instance().find_class(name_text(lpszClassName), hInstance);
     if (!c || !lpWndClass) return FALSE;
     *lpWndClass = c->info();
