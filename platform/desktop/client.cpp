@@ -23,6 +23,7 @@ namespace desktop {
 
 namespace {
 
+// A socket connected to the desktop server at `path`, or -1 when none listens there.
 int connect_socket(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -37,6 +38,7 @@ int connect_socket(const std::string& path) {
     return fd;
 }
 
+// An empty packet of `kind`, to be filled by the caller.
 Frame request(FrameKind kind) {
     Frame f;
     f.kind = kind;

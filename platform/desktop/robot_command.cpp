@@ -12,6 +12,7 @@ namespace desktop {
 
 namespace {
 
+// A decimal, 0x hexadecimal or 0 octal number of at most 32 bits, or nullopt.
 std::optional<std::uint32_t> number(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -20,6 +21,7 @@ std::optional<std::uint32_t> number(const std::string& text) {
     return static_cast<std::uint32_t>(v);
 }
 
+// words[from...] joined by blanks.
 std::string join(const std::vector<std::string>& words, std::size_t from) {
     std::string out;
     for (std::size_t i = from; i < words.size(); ++i)

@@ -19,12 +19,14 @@ namespace {
 
 constexpr std::size_t kMaxReservedInstances = 256;
 
+// The text before and after the first NUL (all and "" without one).
 std::pair<std::string, std::string> split_pair(const std::string& text) {
     auto nul = text.find('\0');
     if (nul == std::string::npos) return {text, {}};
     return {text.substr(0, nul), text.substr(nul + 1)};
 }
 
+// `s` with tabs and line ends made blanks, for one field of a listing line.
 std::string clean_field(std::string s) {
     for (char& c : s) {
         if (c == '\t' || c == '\n') c = ' ';

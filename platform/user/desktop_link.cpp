@@ -24,6 +24,7 @@ namespace user {
 
 namespace {
 
+// The program's connection to its desktop.
 desktop::Client& desk() {
     return desktop::Client::get();
 }
@@ -46,10 +47,12 @@ HWND fallback_handle() {
     return next;
 }
 
+// The part of an lParam that crosses to another program.
 std::uint32_t low32(LPARAM lp) {
     return static_cast<std::uint32_t>(lp);
 }
 
+// An lParam from another program (zero-extended, as MAKELPARAM makes it).
 LPARAM widen(std::uint32_t lp) {
     return static_cast<LPARAM>(lp);
 }
