@@ -11,6 +11,8 @@
 //   post WINDOW MESSAGE [WP [LP]]     posts a message
 //   send WINDOW MESSAGE [WP [LP]]     sends a message and prints its result
 //   robot WINDOW REQUEST...           hands REQUEST to the program's own robot
+//   children WINDOW                   its descendants: handle, class, text
+//   control WINDOW TEXT               the handle of a descendant with that text
 //   type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...
 //                                     the same as robot WINDOW <command> ARGS...;
 //                                     idle asks again until the program is idle

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         std::cout << "usage: kyrobot [--desktop NAME] COMMAND ARGS...\n"
                      "  list | find CLASS [TITLE] | text WINDOW | register NAME\n"
                      "  post|send WINDOW MESSAGE [WPARAM [LPARAM]]\n"
-                     "  robot WINDOW REQUEST... | type|key|click|dblclick|idle|state|screenshot "
-                     "WINDOW ARGS...\n"
+                     "  children WINDOW | control WINDOW TEXT | robot WINDOW REQUEST...\n"
+                     "  type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...\n"
                      "WINDOW: handle, @CLASS or @CLASS/TITLE; parameters: numbers, windows,\n"
                      "atom:TEXT, or LOW,HIGH for two words.\n";
         return args.empty() ? 2 : 0;

@@ -135,6 +135,12 @@ TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(state.rfind("enabled=1 visible=1", 0), 0u) << state;
     EXPECT_EQ(robot("idle @TamorDba"), std::make_pair(0, std::string("idle\n")));
+    auto [found, control] = robot("control @TamorDba Ready");
+    ASSERT_EQ(found, 0) << control;
+    EXPECT_EQ(robot("text " + control), std::make_pair(0, std::string("Ready\n")))
+        << "a child's text comes from its program";
+    EXPECT_EQ(robot("children @TamorDba"),
+              std::make_pair(0, control.substr(0, control.size() - 1) + " TamorDba \"Ready\"\n"));
     std::string png = base_ + "/dba.png";
     EXPECT_EQ(robot("screenshot @TamorDba " + png).first, 0);
     EXPECT_TRUE(std::filesystem::exists(png));
