@@ -18,6 +18,7 @@ namespace desktop {
 namespace {
 
 constexpr std::size_t kMaxReservedInstances = 256;
+constexpr std::size_t kMaxBacklog = 100000;  // packets waiting for one program
 
 // The text before and after the first NUL (all and "" without one).
 std::pair<std::string, std::string> split_pair(const std::string& text) {
@@ -168,6 +169,13 @@ void Server::read_connection(Connection& c) {
 
 void Server::queue(Connection& c, const Frame& f) {
     if (c.dead) return;
+    // A program that stopped reading long ago is taken for dead rather than
+    // letting its backlog grow without end.
+    if (c.out.size() >= kMaxBacklog) {
+        c.dead = true;
+        c.out.clear();
+        return;
+    }
     c.out.push_back(f.encode());
     flush(c);
 }
