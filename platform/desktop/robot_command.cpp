@@ -33,10 +33,10 @@ std::string join(const std::vector<std::string>& words, std::size_t from) {
 
 std::optional<std::uint16_t> RobotCommand::window(const std::string& text, Client& client) {
     if (!text.empty() && text[0] == '@') {
-        std::string spec = text.substr(1);
-        auto slash = spec.find('/');
-        std::optional<std::string> cls = spec.substr(0, slash), title;
-        if (slash != std::string::npos) title = spec.substr(slash + 1);
+        std::string wanted = text.substr(1);
+        auto slash = wanted.find('/');
+        std::optional<std::string> cls = wanted.substr(0, slash), title;
+        if (slash != std::string::npos) title = wanted.substr(slash + 1);
         if (cls->empty()) cls.reset();
         std::uint16_t hwnd = client.find_window(cls, title);
         if (hwnd == 0) return std::nullopt;
