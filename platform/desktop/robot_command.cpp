@@ -1,5 +1,8 @@
 #include "platform/desktop/robot_command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iomanip>
@@ -7,6 +10,7 @@
 #include <thread>
 
 #include "platform/desktop/client.h"
+#include "platform/desktop/program_starter.h"
 
 namespace desktop {
 
@@ -129,6 +133,58 @@ int RobotCommand::run(const std::vector<std::string>& args, Client& client, std:
         if (hwnd == 0) return 1;
         out << hwnd << "\n";
         return 0;
+    }
+    if (command == "wait") {
+        if (!need(2, "wait CLASS [TITLE]")) return 2;
+        std::optional<std::string> cls, title;
+        if (args[1] != "-") cls = args[1];
+        if (args.size() > 2 && args[2] != "-") title = join(args, 2);
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (std::uint16_t hwnd = client.find_window(cls, title)) {
+                out << hwnd << "\n";
+                return 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        err << "kyrobot: no such window came\n";
+        return 1;
+    }
+    if (command == "gone") {
+        if (!need(2, "gone WINDOW")) return 2;
+        auto hwnd = window(args[1], client);
+        for (int tries = 0; hwnd && tries < 1000 && client.window_info(*hwnd); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (hwnd && client.window_info(*hwnd)) {
+            err << "kyrobot: the window is still there\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "exec") {
+        if (!need(2, "exec COMMAND-LINE [SHOW]")) return 2;
+        int show = 1;
+        if (args.size() > 2) show = static_cast<int>(number(args[2]).value_or(1));
+        // The started program gets /dev/null for its standard streams, so
+        // that it does not hold the tool's output open after the tool ends.
+        out.flush();
+        err.flush();
+        int saved[3];
+        int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        for (int fd = 0; fd < 3; ++fd) {
+            saved[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+            if (null_fd >= 0) ::dup2(null_fd, fd);
+        }
+        unsigned result = ProgramStarter::start(args[1], show);
+        for (int fd = 0; fd < 3; ++fd) {
+            if (saved[fd] >= 0) {
+                ::dup2(saved[fd], fd);
+                ::close(saved[fd]);
+            }
+        }
+        if (null_fd >= 0) ::close(null_fd);
+        out << result << "\n";
+        return result > 32 ? 0 : 1;
     }
     if (command == "register") {
         if (!need(2, "register NAME")) return 2;

@@ -6,6 +6,9 @@
 //
 //   list                              every top-level window: handle, process, class, title
 //   find CLASS [TITLE]                the handle of a top-level window ("-" matches any)
+//   wait CLASS [TITLE]                the same, waiting (about ten seconds at most) for it
+//   gone WINDOW                       waits (as long) until the window no longer exists
+//   exec COMMAND-LINE [SHOW]          starts a program on the desktop as WinExec does
 //   text WINDOW                       a window's text
 //   register NAME                     the number of a registered message
 //   post WINDOW MESSAGE [WP [LP]]     posts a message

@@ -150,6 +150,15 @@ TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
               std::make_pair(0, std::string("1\n")));
     EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
     EXPECT_TRUE(pump_until([&] { return !IsWindow(dba); }));
+
+    // Starting a program, waiting for its window and for its end.
+    EXPECT_EQ(robot("exec 'dba_stand_in 9' 7").first, 0);
+    auto [came, handle] = robot("wait TamorDba Dba");
+    ASSERT_EQ(came, 0);
+    EXPECT_EQ(robot("send " + handle.substr(0, handle.size() - 1) + " TamorStatus"),
+              std::make_pair(0, std::string("9\n")));
+    EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
+    EXPECT_EQ(robot("gone " + handle.substr(0, handle.size() - 1)).first, 0);
     DestroyWindow(frame);
 }
 
