@@ -1,5 +1,6 @@
 #include "platform/user/system_classes.h"
 
+#include "platform/user/controls/control_classes.h"
 #include "platform/user/window_table.h"
 
 namespace user {
@@ -20,6 +21,10 @@ ATOM register_system_class(const WNDCLASS& wc) {
     WNDCLASS copy = wc;
     copy.hInstance = 0;
     return t.add_class(copy, true)->atom();
+}
+
+void ensure_system_classes() {
+    register_dialog_and_control_classes();
 }
 
 }  // namespace user

@@ -11,4 +11,8 @@ namespace user {
 // name replaces the procedure and fields. Answers its atom, or 0 for a bad record.
 ATOM register_system_class(const WNDCLASS& wc);
 
+// Registers the layer's own classes the first time it is called (before a
+// window is made or a class looked up); later calls do nothing.
+void ensure_system_classes();
+
 }  // namespace user
