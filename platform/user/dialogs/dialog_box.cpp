@@ -105,4 +105,6 @@ void EndDialog(HWND hDlg, int nResult) {
     if (st->disabled_owner && IsWindow(st->owner)) EnableWindow(st->owner, TRUE);
     st->disabled_owner = false;
     ShowWindow(hDlg, SW_HIDE);
+    // Wakes the dialog's loop, which may be waiting for a message.
+    PostMessage(hDlg, WM_NULL, 0, 0);
 }
