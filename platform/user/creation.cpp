@@ -4,6 +4,7 @@
 
 #include "platform/backend/screen.h"
 #include "platform/user/creation.h"
+#include "platform/user/desktop_seam.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
 #include "platform/user/menu_seam.h"
@@ -27,11 +28,12 @@ void destroy_caret_of(HWND hwnd);
 namespace {
 
 WindowClass* class_for(LPCSTR name, HINSTANCE instance) {
-    ensure_system_classes();
+    ensure_platform_classes();
     WindowTable& t = WindowTable::instance();
     if (name != nullptr && IS_INTRESOURCE(name))
         return t.find_class_atom(static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)));
-    return t.find_class(name_text(name), instance);
+    if (WindowClass* c = t.find_class(name_text(name), instance)) return c;
+    return name != nullptr ? adopt_shared_class(name_text(name), instance) : nullptr;
 }
 
 // The n-th default position of an overlapped window: a cascade from the top-left.
@@ -173,7 +175,7 @@ HWND create_window(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD 
     ++cls->windows;
     siblings_of(*w).insert(siblings_of(*w).begin(), h);
     if (!w->child()) {
-        w->surface.resize(std::max(0, w->width()), std::max(0, w->height()), 0xFFFFFF);
+        size_surface(*w);
         backend::screen().add_window(h, &w->surface);
         sync_screen(*w);
     }
@@ -258,7 +260,9 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass) {
     WindowClass* existing = t.find_class(name, lpWndClass->hInstance);
     if (existing && !existing->system() && existing->info().hInstance == lpWndClass->hInstance)
         return 0;
-    return t.add_class(*lpWndClass, false)->atom();
+    WindowClass* added = t.add_class(*lpWndClass, false);
+    share_class(*added);
+    return added->atom();
 }
 
 BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance) {
@@ -266,6 +270,7 @@ BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance) {
 }
 
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, LPWNDCLASS lpWndClass) {
+    ensure_platform_classes();
     WindowClass* c = WindowTable::instance().find_class(name_text(lpszClassName), hInstance);
     if (!c || !lpWndClass) return FALSE;
     *lpWndClass = c->info();

@@ -4,6 +4,7 @@
 
 #include "platform/user/controls/scrollbar/window_scroll_bars.h"
 #include "platform/user/creation.h"
+#include "platform/user/desktop_seam.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
 #include "platform/user/frame_painter.h"
@@ -98,6 +99,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
             if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+            publish_top_level(hwnd);
             return TRUE;
         }
         case WM_NCCALCSIZE: {
@@ -123,6 +125,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: {
             auto* s = reinterpret_cast<const char*>(lParam);
             w->text = s ? s : "";
+            publish_top_level(hwnd);
             if (has_caption(w->style) && w->visible()) redraw_frame_now(*w);
             return TRUE;
         }
@@ -241,6 +244,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
             return sys_color_brush(COLOR_WINDOW);
         }
+        case WM_SHOWWINDOW:
+            if (lParam == SW_PARENTCLOSING && !wParam && w->visible()) show_for_owner(*w, false);
+            if (lParam == SW_PARENTOPENING && wParam && w->hidden_by_owner)
+                show_for_owner(*w, true);
+            return 0;
         case WM_SETREDRAW:
             w->redraw_off = wParam == 0;
             return 0;

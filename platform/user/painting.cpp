@@ -170,6 +170,12 @@ void paint_frame_if_dirty(Window& w) {
     send(w.handle, WM_NCPAINT, 0, 0);
 }
 
+void size_surface(Window& w) {
+    int cx = std::clamp(w.width(), 0, kMaxSurfaceSide);
+    int cy = std::clamp(w.height(), 0, kMaxSurfaceSide);
+    if (cx != w.surface.width() || cy != w.surface.height()) w.surface.resize(cx, cy, 0xFFFFFF);
+}
+
 void damage(Window& w) {
     Window* top = top_level_of(w);
     if (!top) return;
@@ -226,7 +232,8 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT lpps) {
     w->erase = false;
     lpps->fErase = TRUE;
     if (erase && hdc) {
-        LRESULT erased = send(hwnd, WM_ERASEBKGND, hdc, 0);
+        // An icon's background is the desktop's (drawn with the icon), not the class brush.
+        LRESULT erased = send(hwnd, w->minimized ? WM_ICONERASEBKGND : WM_ERASEBKGND, hdc, 0);
         lpps->fErase = erased ? FALSE : TRUE;
     }
     return hdc;
@@ -277,4 +284,57 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase) {
         ReleaseDC(hwnd, hdc);
     }
     return TRUE;
+}
+
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip) {
+    Window* w = find_window(hwnd);
+    if (!w || (dx == 0 && dy == 0)) return;
+    RECT area{0, 0, w->client_width(), w->client_height()};
+    if (lprcScroll) IntersectRect(&area, &area, lprcScroll);
+    if (lprcClip) IntersectRect(&area, &area, lprcClip);
+    if (IsRectEmpty(&area)) return;
+    Window* top = top_level_of(*w);
+    gdi::Region visible = visible_region(*w, false, (w->style & WS_CLIPCHILDREN) != 0);
+    gdi::Point o = surface_origin(*w, false);
+    gdi::Rect src = to_rect(area).offset(o.x, o.y);
+    // Pixels that are shown both before and after the move are copied; the rest
+    // of the area is drawn again.
+    gdi::Region keep = visible;
+    keep.intersect(src);
+    gdi::Region moved = keep;
+    moved.offset(dx, dy);
+    moved.intersect(src);
+    moved.intersect(visible);
+    if (top && !moved.empty()) {
+        gdi::Surface copy = top->surface;
+        for (const gdi::Rect& r : moved.rects())
+            top->surface.copy_from(copy, r.offset(-dx, -dy), {r.left, r.top});
+    }
+    // The update region moves with the contents.
+    if (!w->update.empty()) {
+        gdi::Region inside = w->update;
+        inside.intersect(to_rect(area));
+        w->update.subtract(to_rect(area));
+        inside.offset(dx, dy);
+        inside.intersect(to_rect(area));
+        w->update.unite(inside);
+    }
+    gdi::Region uncovered(src);
+    uncovered.subtract(moved);
+    uncovered.offset(-o.x, -o.y);
+    for (const gdi::Rect& r : uncovered.rects()) {
+        RECT rr{r.left, r.top, r.right, r.bottom};
+        invalidate(*w, &rr, true);
+    }
+    if (!lprcScroll) {
+        std::vector<HWND> kids = w->children;
+        for (HWND c : kids) {
+            Window* cw = find_window(c);
+            if (!cw) continue;
+            RECT r = cw->rect;
+            OffsetRect(&r, dx, dy);
+            apply_rect(*cw, r, 0);
+        }
+    }
+    damage(*w);
 }

@@ -23,6 +23,10 @@ void invalidate_all(Window& w);
 void expose_parent_area(Window& w, const RECT& r);
 // Draws the frame now when it needs drawing (sends WM_NCPAINT).
 void paint_frame_if_dirty(Window& w);
+// Sizes a top-level window's surface to the window (at most kMaxSurfaceSide
+// pixels a side: what lies beyond is never drawn).
+constexpr int kMaxSurfaceSide = 4096;
+void size_surface(Window& w);
 // Tells the screen that pixels of the top-level window holding `w` changed.
 void damage(Window& w);
 // The visible part of the window's client area (or, with `whole`, of the

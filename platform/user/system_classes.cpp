@@ -23,8 +23,16 @@ ATOM register_system_class(const WNDCLASS& wc) {
     return t.add_class(copy, true)->atom();
 }
 
-void ensure_system_classes() {
-    register_dialog_and_control_classes();
+void ensure_platform_classes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // The controls' registrations, in no particular order, e.g.
+    //   register_edit_class();
+    using Registration = void (*)();
+    static const Registration registrations[] = {register_dialog_and_control_classes};
+    for (Registration r : registrations)
+        if (r) r();
 }
 
 }  // namespace user

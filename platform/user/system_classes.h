@@ -11,8 +11,9 @@ namespace user {
 // name replaces the procedure and fields. Answers its atom, or 0 for a bad record.
 ATOM register_system_class(const WNDCLASS& wc);
 
-// Registers the layer's own classes the first time it is called (before a
-// window is made or a class looked up); later calls do nothing.
-void ensure_system_classes();
+// Registers the platform's controls the first time any class is looked up.
+// Each control of the layer adds its registration function to the list in
+// system_classes.cpp (one line), so that no program has to register them.
+void ensure_platform_classes();
 
 }  // namespace user

@@ -38,6 +38,7 @@ struct Window {
     RECT normal{};
     bool minimized = false;
     bool maximized = false;
+    bool restore_maximized = false;  // minimized from the maximized state
 
     std::string text;
     std::vector<std::uint8_t> extra;
@@ -53,6 +54,8 @@ struct Window {
     bool frame_dirty = false;
     bool caption_active = false;
     bool redraw_off = false;  // WM_SETREDRAW FALSE
+    // Hidden because its owner was minimized; shown again when the owner opens.
+    bool hidden_by_owner = false;
 
     // A top-level window's pixels: the whole window rectangle.
     gdi::Surface surface;

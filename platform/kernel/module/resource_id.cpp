@@ -6,6 +6,8 @@
 
 namespace kernel {
 
+// equal_ignoring_case is defined once for the kernel, in dos/dos_name.cpp.
+
 ResourceId::ResourceId(std::string_view name) : name_(name) {
     if (name.size() > 1 && name[0] == '#') {
         unsigned value = 0;

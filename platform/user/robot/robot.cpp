@@ -276,7 +276,15 @@ void Robot::double_click(HWND hwnd, std::optional<POINT> client) {
 
 void Robot::wait_idle() {
     MSG m;
-    while (PeekMessage(&m, 0, 0, 0, PM_REMOVE)) {
+    // A timer met a second time means only timers are left: the program is idle.
+    std::vector<std::pair<HWND, WPARAM>> timers_seen;
+    while (PeekMessage(&m, 0, 0, 0, PM_NOREMOVE)) {
+        if (m.message == WM_TIMER) {
+            auto key = std::make_pair(m.hwnd, m.wParam);
+            if (std::find(timers_seen.begin(), timers_seen.end(), key) != timers_seen.end()) return;
+            timers_seen.push_back(key);
+        }
+        if (!PeekMessage(&m, 0, 0, 0, PM_REMOVE)) return;
         if (m.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(static_cast<std::int16_t>(m.wParam)));
             return;
@@ -298,10 +306,12 @@ bool Robot::wait_until(const std::function<bool()>& done, int max_ms) {
             // Something must come from a timer or a wait source; don't run script steps here.
             auto hook_steps = std::move(steps_);
             steps_.clear();
-            q.set_stall_hook([] {});
+            bool stalled = false;
+            q.set_stall_hook([&stalled] { stalled = true; });
             q.wait();
             q.set_stall_hook(nullptr);
             steps_ = std::move(hook_steps);
+            if (stalled) return done();  // nothing can ever arrive
         }
     }
 }

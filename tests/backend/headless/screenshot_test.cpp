@@ -7,10 +7,7 @@
 // right, copy it over the reviewed one (or run with KY_ACCEPT_SCREENSHOTS=1).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/gdi/png_file.h"
+#include "platform/user/robot/reviewed_picture.h"
 #include "platform/user/robot/robot.h"
 #include "windows.h"
 
@@ -32,28 +29,13 @@ LRESULT sample_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 // Compares `actual` with the reviewed picture `name`.png under the test's
-// golden folder. Answers an empty string when they match.
+// golden folder; a mismatch goes to NAME-ACTUAL.png in the build tree.
 std::string compare_with_reviewed(const gdi::Surface& actual, const std::string& name) {
-    namespace fs = std::filesystem;
-    fs::path reviewed = fs::path(KY_SOURCE_DIR) / "tests/backend/headless/golden" / (name + ".png");
-    fs::path out_dir = fs::path(KY_BINARY_DIR) / "tests/backend/headless";
-    fs::path actual_path = out_dir / (name + "-ACTUAL.png");
-    if (std::getenv("KY_ACCEPT_SCREENSHOTS")) {
-        gdi::write_png(actual, reviewed.string());
-        return {};
-    }
-    std::string error;
-    auto expected = gdi::read_png(reviewed.string(), &error);
-    bool same =
-        expected && expected->width() == actual.width() && expected->height() == actual.height();
-    for (int y = 0; same && y < actual.height(); ++y)
-        for (int x = 0; same && x < actual.width(); ++x)
-            same = (expected->pixel(x, y) & 0xFFFFFF) == (actual.pixel(x, y) & 0xFFFFFF);
-    if (same) return {};
-    fs::create_directories(out_dir);
-    gdi::write_png(actual, actual_path.string());
-    return "the screenshot differs from " + reviewed.string() +
-           (expected ? "" : " (" + error + ")") + "; it was written to " + actual_path.string();
+    std::string reviewed =
+        std::string(KY_SOURCE_DIR) + "/tests/backend/headless/golden/" + name + ".png";
+    std::string out =
+        std::string(KY_BINARY_DIR) + "/tests/backend/headless/" + name + "-ACTUAL.png";
+    return user::compare_with_reviewed(actual, reviewed, out);
 }
 
 TEST(Screenshot, SmallWindowWithTextAndIcon) {

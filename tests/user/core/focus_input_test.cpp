@@ -153,7 +153,14 @@ TEST_F(FocusInput, ClickActivatesAndReachesTheWindowUnderThePoint) {
                                                {kid, WM_LBUTTONDOWN},
                                                {kid, WM_LBUTTONUP}};
     EXPECT_EQ(got, want);
+    auto notify = only({WM_PARENTNOTIFY});
+    ASSERT_EQ(notify.size(), 1u);  // the parent heard its child pressed
+    EXPECT_EQ(notify[0].first, one);
     for (const auto& r : log()) {
+        if (r.msg == WM_PARENTNOTIFY) {
+            EXPECT_EQ(r.wp, WM_LBUTTONDOWN);
+            EXPECT_EQ(r.lp, MAKELPARAM(10 + 1 + 4, 10 + 1 + 6));  // in the parent's client area
+        }
         if (r.msg == WM_LBUTTONDOWN) {
             EXPECT_EQ(r.lp, MAKELPARAM(4, 6));
             EXPECT_EQ(r.wp, MK_LBUTTON);
@@ -239,6 +246,71 @@ TEST_F(FocusInput, RobotFindsAndReadsWindows) {
     SetFocus(kid);
     EXPECT_TRUE(robot.focused(kid));
     EXPECT_FALSE(robot.checked(kid).has_value());  // not a control that knows
+}
+
+}  // namespace
+
+namespace {
+
+// A screen point inside a part of the frame of `h` (window coordinates of that part).
+POINT frame_point(HWND h, int x, int y) {
+    RECT r;
+    GetWindowRect(h, &r);
+    return POINT{r.left + x, r.top + y};
+}
+
+TEST_F(FocusInput, TheFrameAnswersClicksAsTheOriginalDoes) {
+    HWND t = top("T");
+    RECT r;
+    GetWindowRect(t, &r);
+    int w = r.right - r.left;
+    int f = GetSystemMetrics(SM_CXFRAME);
+    int cap = GetSystemMetrics(SM_CYCAPTION);
+    struct Case {
+        POINT pt;
+        LRESULT hit;
+    };
+    for (Case c : {Case{frame_point(t, w / 2, f + 3), HTCAPTION},
+                   Case{frame_point(t, f + 3, f + 3), HTSYSMENU},
+                   Case{frame_point(t, w - f - 3, f + 3), HTZOOM},
+                   Case{frame_point(t, w - f - cap - 3, f + 3), HTREDUCE},
+                   Case{frame_point(t, 1, 60), HTLEFT}, Case{frame_point(t, w / 2, 60), HTCLIENT},
+                   Case{frame_point(t, w + 5, 60), HTNOWHERE}}) {
+        EXPECT_EQ(SendMessage(t, WM_NCHITTEST, 0, MAKELPARAM(c.pt.x, c.pt.y)), c.hit)
+            << c.pt.x << "," << c.pt.y;
+    }
+    robot.double_click(frame_point(t, w / 2, f + 3));  // the caption: maximize
+    robot.wait_idle();
+    EXPECT_TRUE(IsZoomed(t));
+    robot.click(frame_point(t, w / 2 + 1, f + 3));
+    robot.wait_idle();
+    GetWindowRect(t, &r);
+    robot.click(POINT{r.right - f - cap - 3, r.top + f + 3});  // the minimize box
+    robot.wait_idle();
+    EXPECT_TRUE(IsIconic(t));
+    robot.double_click(t);  // the icon opens again
+    robot.wait_idle();
+    EXPECT_FALSE(IsIconic(t));
+    EXPECT_TRUE(IsZoomed(t));
+    GetWindowRect(t, &r);
+    robot.double_click(POINT{r.left + f + 3, r.top + f + 3});  // the system-menu box closes
+    robot.wait_idle();
+    EXPECT_FALSE(IsWindow(t));
+}
+
+TEST_F(FocusInput, KeyStateFollowsTheMessageBeingHandled) {
+    HWND t = top("T");
+    SetFocus(t);
+    std::vector<bool> shift_down;
+    test::hook() = [&](HWND, UINT msg, WPARAM wp, LPARAM, bool&) -> LRESULT {
+        if (msg == WM_KEYDOWN && wp == 'A') shift_down.push_back(GetKeyState(VK_SHIFT) < 0);
+        return 0;
+    };
+    robot.press('A', {.shift = true});
+    robot.press('A');
+    robot.wait_idle();
+    EXPECT_EQ(shift_down, (std::vector<bool>{true, false}));
+    EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
 }
 
 }  // namespace

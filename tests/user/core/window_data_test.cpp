@@ -213,3 +213,50 @@ TEST_F(WindowData, MoveWindowSendsSizeAndMoveWithClientValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowData, OwnedWindowsHideWhileTheirOwnerIsAnIcon) {
+    const char* cls = test::recording_class();
+    HWND owner =
+        CreateWindow(cls, "o", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 1, nullptr);
+    HWND popup = CreateWindow(cls, "p", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, owner,
+                              0, 1, nullptr);
+    HWND hidden = CreateWindow(cls, "h", WS_POPUP, 20, 20, 100, 80, owner, 0, 1, nullptr);
+    test::log().clear();
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_FALSE(IsWindowVisible(popup));
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_FALSE(IsWindowVisible(hidden));  // was never shown: stays hidden
+    std::vector<LPARAM> reasons;
+    for (const auto& r : test::log())
+        if (r.hwnd == popup && r.msg == WM_SHOWWINDOW) reasons.push_back(r.lp);
+    EXPECT_EQ(reasons, (std::vector<LPARAM>{SW_PARENTCLOSING, SW_PARENTOPENING}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowData, TheCaretBelongsToOneWindowAndGoesWithIt) {
+    const char* cls = test::recording_class();
+    HWND h = CreateWindow(cls, "", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 1, nullptr);
+    CreateCaret(h, 0, 2, 16);
+    SetCaretPos(10, 20);
+    POINT p{};
+    GetCaretPos(&p);
+    EXPECT_EQ(p.x, 10);
+    EXPECT_EQ(p.y, 20);
+    ShowCaret(h);
+    HideCaret(h);
+    SetCaretBlinkTime(300);
+    EXPECT_EQ(GetCaretBlinkTime(), 300);
+    DestroyWindow(h);
+    SetCaretPos(1, 1);  // no caret any more: nothing moves
+    GetCaretPos(&p);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(GetCaretBlinkTime(), 300);
+}
+
+}  // namespace
