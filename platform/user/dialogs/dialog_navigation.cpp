@@ -14,8 +14,11 @@ DWORD style_of(HWND h) {
     return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
 }
 
+// A control that can take the focus by itself: shown and enabled (its own
+// style; a dialog not shown yet still has an order).
 bool usable(HWND h) {
-    return IsWindowVisible(h) && IsWindowEnabled(h);
+    DWORD s = style_of(h);
+    return (s & WS_VISIBLE) && !(s & WS_DISABLED);
 }
 
 LRESULT code_of(HWND h) {

@@ -84,11 +84,17 @@ std::vector<UINT>& DialogHarness::owner_messages() {
 }
 
 void DialogHarness::script(std::vector<std::function<void()>> steps) {
+    // The dialog the script's steps ran in: the closing step acts only there
+    // (it may run late, in the next dialog, when the script ended its own).
+    auto ran_in = std::make_shared<HWND>(0);
     for (auto& s : steps)
-        robot_->then(std::move(s));
-    robot_->then([]() {
+        robot_->then([ran_in, step = std::move(s)]() {
+            *ran_in = current_dialog();
+            step();
+        });
+    robot_->then([ran_in]() {
         HWND d = current_dialog();
-        if (IsWindow(d) && IsWindowVisible(d)) {
+        if (d == *ran_in && IsWindow(d) && IsWindowVisible(d)) {
             ADD_FAILURE() << "the script ended with the dialog still open";
             EndDialog(d, -2);
         }
@@ -98,7 +104,7 @@ void DialogHarness::script(std::vector<std::function<void()>> steps) {
 DialogFn standard_dialog(CommandLog& log, BOOL focus_first, int first_radio, int last_radio,
                          int check_id) {
     return [&log, focus_first, first_radio, last_radio, check_id](HWND h, UINT msg, WPARAM wp,
-                                                                   LPARAM lp) -> BOOL {
+                                                                  LPARAM lp) -> BOOL {
         if (msg == WM_INITDIALOG) return focus_first;
         if (msg != WM_COMMAND) return FALSE;
         int id = static_cast<int>(wp);

@@ -29,24 +29,23 @@ TEST_F(DialogManager, TemplateBecomesAModalDialogInDialogUnits) {
     RECT client{}, list{};
     bool owner_enabled = true, shown = false;
     HICON icon = 0;
-    int result = run_keys(log, {[&] {
-                              GetClientRect(dialog(), &client);
-                              GetWindowRect(item(ID_ITEMS), &list);
-                              POINT o{0, 0};
-                              ClientToScreen(dialog(), &o);
-                              OffsetRect(&list, -o.x, -o.y);
-                              owner_enabled = IsWindowEnabled(owner_);
-                              shown = IsWindowVisible(dialog());
-                              for (HWND h = GetWindow(dialog(), GW_CHILD); h;
-                                   h = GetWindow(h, GW_HWNDNEXT)) {
-                                  char cls[16];
-                                  GetClassName(h, cls, sizeof cls);
-                                  if (lstrcmpi(cls, "static") == 0 &&
-                                      (GetWindowLong(h, GWL_STYLE) & 0x0F) == SS_ICON)
-                                      icon = static_cast<HICON>(SendMessage(h, STM_GETICON, 0, 0));
-                              }
-                              EndDialog(dialog(), 1234);
-                          }});
+    int result = run_keys(
+        log, {[&] {
+            GetClientRect(dialog(), &client);
+            GetWindowRect(item(ID_ITEMS), &list);
+            POINT o{0, 0};
+            ClientToScreen(dialog(), &o);
+            OffsetRect(&list, -o.x, -o.y);
+            owner_enabled = IsWindowEnabled(owner_);
+            shown = IsWindowVisible(dialog());
+            for (HWND h = GetWindow(dialog(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+                char cls[16];
+                GetClassName(h, cls, sizeof cls);
+                if (lstrcmpi(cls, "static") == 0 && (GetWindowLong(h, GWL_STYLE) & 0x0F) == SS_ICON)
+                    icon = static_cast<HICON>(SendMessage(h, STM_GETICON, 0, 0));
+            }
+            EndDialog(dialog(), 1234);
+        }});
     EXPECT_EQ(result, 1234);
     // "Helv" 8: 6 pixels per 4 units across, 13 per 8 down.
     EXPECT_EQ(client.right, 200 * 6 / 4);
@@ -90,8 +89,8 @@ TEST_F(DialogManager, TabAndShiftTabVisitTheTabStopsInTemplateOrder) {
     EXPECT_EQ(run_keys(log, steps), IDCANCEL);
     // The list box is the first tab stop (WM_INITDIALOG answered TRUE); the
     // radio group is one stop; the end wraps round.
-    EXPECT_EQ(forward, (std::vector<int>{ID_ITEMS, ID_CASE, ID_SCREEN, IDOK, IDCANCEL, ID_HELP,
-                                         ID_ITEMS}));
+    EXPECT_EQ(forward,
+              (std::vector<int>{ID_ITEMS, ID_CASE, ID_SCREEN, IDOK, IDCANCEL, ID_HELP, ID_ITEMS}));
     EXPECT_EQ(backward, (std::vector<int>{ID_HELP, IDCANCEL}));
 }
 
@@ -102,31 +101,35 @@ TEST_F(DialogManager, ArrowsMoveWithinTheRadioGroupAndClickEachButton) {
         for (int id = ID_SCREEN; id <= ID_OVERWRITE; ++id)
             if (IsDlgButtonChecked(dialog(), id)) checked.push_back(id);
     };
-    int r = run_keys(log, {[&] { robot_->click(item(ID_SCREEN)); }, note,
-                           [&] { robot_->press("Down"); }, note, [&] { robot_->press("Down"); },
-                           note, [&] { robot_->press("Down"); }, note,
-                           [&] { robot_->press("Up"); }, note, [&] { robot_->press("Enter"); }});
+    int r = run_keys(
+        log, {[&] { robot_->click(item(ID_SCREEN)); }, note, [&] { robot_->press("Down"); }, note,
+              [&] { robot_->press("Down"); }, note, [&] { robot_->press("Down"); }, note,
+              [&] { robot_->press("Up"); }, note, [&] { robot_->press("Enter"); }});
     EXPECT_EQ(r, IDOK);
-    EXPECT_EQ(checked, (std::vector<int>{ID_SCREEN, ID_APPEND, ID_OVERWRITE, ID_SCREEN,
-                                         ID_OVERWRITE}));
+    EXPECT_EQ(checked,
+              (std::vector<int>{ID_SCREEN, ID_APPEND, ID_OVERWRITE, ID_SCREEN, ID_OVERWRITE}));
     // Each move was a click the procedure heard as BN_CLICKED.
-    ASSERT_GE(log.ids.size(), 5u);
-    EXPECT_EQ(log.codes[1], BN_CLICKED);
+    int clicks = 0;
+    for (std::size_t i = 0; i < log.ids.size(); ++i)
+        if (log.ids[i] >= ID_SCREEN && log.ids[i] <= ID_OVERWRITE && log.codes[i] == BN_CLICKED)
+            ++clicks;
+    EXPECT_EQ(clicks, 5);
 }
 
 TEST_F(DialogManager, MnemonicsOfButtonsAndStatics) {
     CommandLog log;
-    HWND after_static = 0, after_group = 0;
+    int after_static = 0, after_group = 0;
     int case_check = -1;
-    int r = run_keys(log, {[&] { robot_->press("Alt+C"); },
-                           [&] { case_check = static_cast<int>(IsDlgButtonChecked(dialog(), ID_CASE)); },
-                           [&] { robot_->press("Alt+I"); }, [&] { after_static = GetFocus(); },
-                           [&] { robot_->press("Alt+M"); }, [&] { after_group = GetFocus(); },
-                           [&] { robot_->press("Esc"); }});
+    int r = run_keys(
+        log, {[&] { robot_->press("Alt+C"); },
+              [&] { case_check = static_cast<int>(IsDlgButtonChecked(dialog(), ID_CASE)); },
+              [&] { robot_->press("Alt+I"); }, [&] { after_static = GetDlgCtrlID(GetFocus()); },
+              [&] { robot_->press("Alt+M"); }, [&] { after_group = GetDlgCtrlID(GetFocus()); },
+              [&] { robot_->press("Esc"); }});
     EXPECT_EQ(r, IDCANCEL);
-    EXPECT_EQ(case_check, 1);  // the check box was clicked
-    EXPECT_EQ(GetDlgCtrlID(after_static), ID_ITEMS);  // "&Items:" passes on to the list
-    EXPECT_EQ(GetDlgCtrlID(after_group), ID_SCREEN);  // "&Mode" passes on to its first button
+    EXPECT_EQ(case_check, 1);           // the check box was clicked
+    EXPECT_EQ(after_static, ID_ITEMS);  // "&Items:" passes on to the list
+    EXPECT_EQ(after_group, ID_SCREEN);  // "&Mode" passes on to its first button
 }
 
 TEST_F(DialogManager, EnterGoesToTheFocusedPushButtonOrTheDefault) {
@@ -154,16 +157,15 @@ TEST_F(DialogManager, TheDefaultLookFollowsTheFocusedPushButton) {
     CommandLog log;
     std::vector<std::pair<bool, bool>> looks;  // OK, Cancel
     auto note = [&] { looks.push_back({looks_default(IDOK), looks_default(IDCANCEL)}); };
-    int r = run_keys(log, {note, [&] { robot_->press("Shift+Tab"); },
-                           [&] { robot_->press("Shift+Tab"); }, note,
-                           [&] { robot_->press("Shift+Tab"); }, note,
-                           [&] { robot_->press("Tab"); }, [&] { robot_->press("Tab"); },
-                           [&] { robot_->press("Tab"); }, note,
-                           [&] {
-                               SendMessage(dialog(), DM_SETDEFID, ID_HELP, 0);
-                               looks.push_back({looks_default(IDOK), looks_default(ID_HELP)});
-                           },
-                           [&] { robot_->press("Esc"); }});
+    int r = run_keys(
+        log, {note, [&] { robot_->press("Shift+Tab"); }, [&] { robot_->press("Shift+Tab"); }, note,
+              [&] { robot_->press("Shift+Tab"); }, note, [&] { robot_->press("Tab"); },
+              [&] { robot_->press("Tab"); }, [&] { robot_->press("Tab"); }, note,
+              [&] {
+                  SendMessage(dialog(), DM_SETDEFID, ID_HELP, 0);
+                  looks.push_back({looks_default(IDOK), looks_default(ID_HELP)});
+              },
+              [&] { robot_->press("Esc"); }});
     EXPECT_EQ(r, IDCANCEL);
     ASSERT_EQ(looks.size(), 5u);
     EXPECT_EQ(looks[0], std::make_pair(true, false));  // the list has the focus: OK is default
@@ -176,10 +178,9 @@ TEST_F(DialogManager, TheDefaultLookFollowsTheFocusedPushButton) {
 TEST_F(DialogManager, DisabledDefaultButtonBeepsOnEnter) {
     CommandLog log;
     bool still_open = false;
-    int r = run_keys(log, {[&] { EnableWindow(item(IDOK), FALSE); },
-                           [&] { robot_->press("Enter"); },
-                           [&] { still_open = IsWindowVisible(dialog()) != 0; },
-                           [&] { robot_->press("Esc"); }});
+    int r = run_keys(
+        log, {[&] { EnableWindow(item(IDOK), FALSE); }, [&] { robot_->press("Enter"); },
+              [&] { still_open = IsWindowVisible(dialog()) != 0; }, [&] { robot_->press("Esc"); }});
     EXPECT_EQ(r, IDCANCEL);
     EXPECT_TRUE(still_open);
     EXPECT_FALSE(robot_->beeps().empty());
@@ -188,9 +189,9 @@ TEST_F(DialogManager, DisabledDefaultButtonBeepsOnEnter) {
 TEST_F(DialogManager, PostedMessagesOfTheProgramAreHandledWhileTheDialogRuns) {
     CommandLog log;
     std::vector<UINT> seen_during;
-    int r = run_keys(log, {[&] { PostMessage(owner_, WM_USER + 7, 0, 0); },
-                           [&] { seen_during = owner_messages(); },
-                           [&] { robot_->press("Enter"); }});
+    int r =
+        run_keys(log, {[&] { PostMessage(owner_, WM_USER + 7, 0, 0); },
+                       [&] { seen_during = owner_messages(); }, [&] { robot_->press("Enter"); }});
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(seen_during, std::vector<UINT>{WM_USER + 7});
 }
@@ -235,9 +236,9 @@ TEST_F(DialogManager, ItemShorthands) {
         BOOL is_signed;
         UINT value;
         BOOL ok;
-    } const cases[] = {{"42", FALSE, 42, TRUE},   {"-5", TRUE, static_cast<UINT>(-5), TRUE},
-                       {"-5", FALSE, 0, FALSE},   {"70000", FALSE, 0, FALSE},
-                       {"12x", FALSE, 0, FALSE},  {"", FALSE, 0, FALSE}};
+    } const cases[] = {{"42", FALSE, 42, TRUE},  {"-5", TRUE, static_cast<UINT>(-5), TRUE},
+                       {"-5", FALSE, 0, FALSE},  {"70000", FALSE, 0, FALSE},
+                       {"12x", FALSE, 0, FALSE}, {"", FALSE, 0, FALSE}};
     for (const auto& c : cases) {
         SetDlgItemText(d, ID_LABEL, c.text);
         BOOL ok = 2;

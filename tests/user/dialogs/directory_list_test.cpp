@@ -58,7 +58,9 @@ TEST_F(DirectoryList, FilesDirectoriesAndDrivesByAttributes) {
         {"*.SQL", 0, {"a.sql", "b.sql"}},
         {"*.*", 0, {"a.sql", "b.sql", "notes.txt"}},
         {"*.SQL", DDL_DIRECTORY, {"[data]", "[zeta]", "a.sql", "b.sql"}},
-        {"*.SQL", DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE, {"[-c-]", "[-z-]", "[data]", "[zeta]"}},
+        {"*.SQL",
+         DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE,
+         {"[-c-]", "[-z-]", "[data]", "[zeta]"}},
         {"*.SQL", DDL_DRIVES | DDL_EXCLUSIVE, {"[-c-]", "[-z-]"}},
     };
     for (const Case& c : cases) {
@@ -98,7 +100,8 @@ TEST_F(DirectoryList, SelectAnswersNamesDirectoriesAndDrives) {
         const char* item;
         const char* name;
         BOOL directory;
-    } const cases[] = {{"a.sql", "a.sql", FALSE}, {"[data]", "data\\", TRUE}, {"[-c-]", "c:", TRUE}};
+    } const cases[] = {
+        {"a.sql", "a.sql", FALSE}, {"[data]", "data\\", TRUE}, {"[-c-]", "c:", TRUE}};
     HWND lb = GetDlgItem(d, ID_FILES);
     for (const Case& c : cases) {
         ASSERT_GE(SendMessage(lb, LB_SELECTSTRING, static_cast<WPARAM>(-1),

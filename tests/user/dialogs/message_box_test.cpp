@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialog_harness.h"
-#include "platform/gdi/png_file.h"
+#include "platform/user/robot/reviewed_picture.h"
 
 namespace {
 
@@ -19,7 +19,11 @@ protected:
     HWND box() const { return GetActiveWindow(); }
     std::vector<std::string> button_texts() const {
         std::vector<std::string> out;
-        for (HWND h : robot_->find_all({"button", "", box()})) out.push_back(robot_->text(h));
+        for (HWND h : robot_->find_all({"button", "", box()})) {
+            std::string t = robot_->text(h);
+            std::erase(t, '&');
+            out.push_back(t);
+        }
         return out;
     }
 };
@@ -38,10 +42,20 @@ TEST_F(MessageBoxTest, ButtonsAndAnswersByKey) {
         {"Yes/No by Enter", MB_YESNO | MB_ICONQUESTION, "Enter", IDYES, {"Yes", "No"}},
         {"Yes/No second default", MB_YESNO | MB_DEFBUTTON2, "Enter", IDNO, {"Yes", "No"}},
         {"Yes/No by mnemonic", MB_YESNO, "N", IDNO, {"Yes", "No"}},
-        {"Yes/No/Cancel third", MB_YESNOCANCEL | MB_DEFBUTTON3, "Enter", IDCANCEL,
+        {"Yes/No/Cancel third",
+         MB_YESNOCANCEL | MB_DEFBUTTON3,
+         "Enter",
+         IDCANCEL,
          {"Yes", "No", "Cancel"}},
-        {"Retry/Cancel", MB_RETRYCANCEL | MB_ICONEXCLAMATION, "Alt+R", IDRETRY, {"Retry", "Cancel"}},
-        {"Abort/Retry/Ignore", MB_ABORTRETRYIGNORE | MB_ICONHAND | MB_SYSTEMMODAL, "I", IDIGNORE,
+        {"Retry/Cancel",
+         MB_RETRYCANCEL | MB_ICONEXCLAMATION,
+         "Alt+R",
+         IDRETRY,
+         {"Retry", "Cancel"}},
+        {"Abort/Retry/Ignore",
+         MB_ABORTRETRYIGNORE | MB_ICONHAND | MB_SYSTEMMODAL,
+         "I",
+         IDIGNORE,
          {"Abort", "Retry", "Ignore"}},
     };
     for (const Case& c : cases) {
@@ -111,20 +125,10 @@ TEST_F(MessageBoxTest, QuestionBoxLooksAsReviewed) {
     robot_->then([&] { robot_->press("Enter"); });
     MessageBox(owner_, "'C:\\QUERIES\\NEW.SQL' not found;\ncreate a new file?", "Query Editor",
                MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
-    fs::path reviewed = fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/question_box.png";
-    fs::path actual = fs::path(KY_BINARY_DIR) / "tests/user/dialogs/question_box-ACTUAL.png";
-    if (std::getenv("KY_ACCEPT_SCREENSHOTS")) gdi::write_png(shot, reviewed.string());
-    std::string error;
-    auto expected = gdi::read_png(reviewed.string(), &error);
-    bool same = expected && expected->width() == shot.width() && expected->height() == shot.height();
-    for (int y = 0; same && y < shot.height(); ++y)
-        for (int x = 0; same && x < shot.width(); ++x)
-            same = (expected->pixel(x, y) & 0xFFFFFF) == (shot.pixel(x, y) & 0xFFFFFF);
-    if (!same) {
-        fs::create_directories(actual.parent_path());
-        gdi::write_png(shot, actual.string());
-    }
-    EXPECT_TRUE(same) << "the box differs from " << reviewed << "; it was written to " << actual;
+    std::string problem = user::compare_with_reviewed(
+        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/question_box.png").string(),
+        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/question_box-ACTUAL.png").string());
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 }  // namespace
