@@ -5,6 +5,9 @@
 
 #include "dialog_harness.h"
 #include "dialog_ids.h"
+#include "platform/user/robot/reviewed_picture.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -263,6 +266,29 @@ TEST_F(DialogManager, ItemShorthands) {
     EXPECT_EQ(r.bottom, 26);
     EXPECT_EQ(SendMessage(d, DM_GETDEFID, 0, 0), MAKELPARAM(IDOK, DC_HASDEFID));
     DestroyWindow(d);
+}
+
+TEST_F(DialogManager, ControlsLookAsReviewed) {
+    CommandLog log;
+    gdi::Surface shot;
+    run_keys(log, {[&] {
+                       HWND lb = item(ID_ITEMS);
+                       for (const char* s : {"select", "from", "where", "order", "group", "by"})
+                           SendMessage(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+                       SendMessage(lb, LB_SETCURSEL, 1, 0);
+                       CheckDlgButton(dialog(), ID_CASE, 1);
+                       CheckRadioButton(dialog(), ID_SCREEN, ID_OVERWRITE, ID_APPEND);
+                       EnableWindow(item(ID_HELP), FALSE);
+                   },
+                   [&] {
+                       shot = robot_->screenshot(dialog());
+                       robot_->press("Esc");
+                   }});
+    namespace fs = std::filesystem;
+    std::string problem = user::compare_with_reviewed(
+        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/keys_dialog.png").string(),
+        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/keys_dialog-ACTUAL.png").string());
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 }  // namespace

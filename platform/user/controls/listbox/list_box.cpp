@@ -27,6 +27,8 @@ struct ListBox {
     bool focused = false;
     bool has_vscroll = false;
     bool tracking = false;
+    int asked_height = 0;  // the client height asked for; whole items are fitted into it
+    bool fitting = false;
 };
 
 std::map<HWND, ListBox>& boxes() {
@@ -66,12 +68,15 @@ void fit_height(HWND hwnd, ListBox& lb) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     int h = rc.bottom - rc.top;
-    int want = std::max(1, h / lb.item_height) * lb.item_height;
+    if (lb.asked_height <= 0) lb.asked_height = h;
+    int want = std::max(1, lb.asked_height / lb.item_height) * lb.item_height;
     if (want == h) return;
     RECT wr;
     GetWindowRect(hwnd, &wr);
+    lb.fitting = true;
     SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, wr.bottom - wr.top - (h - want),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ListBox* again = box_of(hwnd)) again->fitting = false;
 }
 
 void update_scroll(HWND hwnd, ListBox& lb) {
@@ -347,6 +352,15 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_GETFONT:
             return GetWindowWord(hwnd, kFont);
         case WM_SIZE:
+            // A size given from outside is the new height asked for.
+            if (!lb->fitting && !(style_of(hwnd) & LBS_NOINTEGRALHEIGHT)) {
+                int h = HIWORD(static_cast<DWORD>(lp));
+                int fitted = std::max(1, lb->asked_height / lb->item_height) * lb->item_height;
+                if (h != fitted) lb->asked_height = h;
+                fit_height(hwnd, *lb);
+                lb = box_of(hwnd);
+                if (!lb) return 0;
+            }
             update_scroll(hwnd, *lb);
             return 0;
         case WM_GETDLGCODE:
