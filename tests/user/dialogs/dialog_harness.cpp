@@ -40,7 +40,7 @@ BOOL destroy_one(HWND h, LPARAM) {
 
 void DialogHarness::SetUp() {
     DosSandbox::SetUp();
-    task_ = std::make_unique<kernel::Task>(kernel::ProgramLayout{"DLGTEST", 64, 0x1000, 0x1000});
+    task_ = std::make_unique<kernel::Task>(kernel::ProgramLayout{module(), 64, 0x1000, 0x1000});
     previous_ = kernel::set_current_task(task_.get());
     WNDCLASS wc{};
     wc.lpfnWndProc = owner_proc;

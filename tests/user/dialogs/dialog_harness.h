@@ -23,6 +23,8 @@ protected:
     void TearDown() override;
 
     HINSTANCE instance() const { return task_->instance(); }
+    // The module whose resources the program has.
+    virtual const char* module() const { return "DLGTEST"; }
     // The DLGPROC that calls `fn` (one at a time).
     DLGPROC proc(DialogFn fn);
     // The dialog most recently given WM_INITDIALOG through proc().
