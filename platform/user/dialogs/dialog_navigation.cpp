@@ -116,7 +116,7 @@ void restore_dialog_focus(HWND dlg) {
         target = GetNextDlgTabItem(dlg, 0, FALSE);
     if (target)
         set_dialog_focus(dlg, target);
-    else
+    else if (GetFocus() != dlg)
         SetFocus(dlg);
 }
 

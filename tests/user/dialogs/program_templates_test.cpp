@@ -59,6 +59,7 @@ TEST_F(ProgramTemplates, ErrorReportListsTheTokensSortedWithTheFirstSelected) {
 TEST_F(ProgramTemplates, AboutBoxShowsItsIconAndTexts) {
     HICON icon = 0;
     std::string version;
+    gdi::Surface shot;
     auto dialog_proc = [](HWND d, UINT m, WPARAM wp, LPARAM) -> BOOL {
         if (m == WM_INITDIALOG) return TRUE;
         if (m == WM_COMMAND && wp == IDOK) {
@@ -72,11 +73,17 @@ TEST_F(ProgramTemplates, AboutBoxShowsItsIconAndTexts) {
                     if ((GetWindowLong(h, GWL_STYLE) & 0x0F) == SS_ICON)
                         icon = static_cast<HICON>(SendMessage(h, STM_GETICON, 0, 0));
                 version = robot_->text(robot_->find_control(dialog(), "Version X.XX"));
+                shot = robot_->screenshot(dialog());
             },
             [&] { robot_->press("Esc"); }, [&] { robot_->press("Enter"); }});
     EXPECT_EQ(DialogBox(instance(), "DialogAboutDlg", owner_, proc(dialog_proc)), IDOK);
     EXPECT_NE(icon, 0);
     EXPECT_EQ(version, "Version X.XX");
+    namespace fs = std::filesystem;
+    std::string problem = user::compare_with_reviewed(
+        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/about_box.png").string(),
+        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/about_box-ACTUAL.png").string());
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 }  // namespace

@@ -155,7 +155,6 @@ void paint(HWND hwnd, HDC hdc) {
 
 void redraw(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
-    UpdateWindow(hwnd);
 }
 
 void set_check(HWND hwnd, WORD check) {

@@ -121,7 +121,6 @@ void select(HWND hwnd, ListBox& lb, int i, bool tell) {
     if (i >= 0) show_item(hwnd, lb, i);
     if (changed) {
         refresh(hwnd);
-        UpdateWindow(hwnd);
     }
     if (changed && tell) notify(hwnd, LBN_SELCHANGE);
 }

@@ -19,7 +19,6 @@ void redraw_bar(HWND hwnd, int bar) {
     if (!w || !w->visible()) return;
     if (bar == SB_CTL) {
         InvalidateRect(hwnd, nullptr, FALSE);
-        UpdateWindow(hwnd);
         return;
     }
     w->frame_dirty = true;

@@ -129,7 +129,6 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (kind_of(hwnd) == SS_ICON) return TRUE;
             LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
             InvalidateRect(hwnd, nullptr, TRUE);
-            UpdateWindow(hwnd);
             return r;
         }
         case WM_ENABLE:
