@@ -1,6 +1,7 @@
 // Scroll-bar controls and the scroll bars of windows: ranges and positions,
 // and what presses and keys tell the owner.
 #include "control_harness.h"
+#include "platform/user/message_queue.h"
 
 namespace {
 
@@ -56,9 +57,42 @@ TEST_F(ScrollBars, ControlPressesAndKeysTellTheParent) {
     }
 }
 
+TEST_F(ScrollBars, DraggingTheThumbTracksThenSetsThePosition) {
+    HWND sb = control("scrollbar", "", SBS_VERT, 10, 10, 17, 160, 3);
+    SetScrollRange(sb, SB_CTL, 0, 100, FALSE);
+    SetScrollPos(sb, SB_CTL, 0, TRUE);
+    POINT at{8, 17 + 8};  // the thumb, just below the up arrow
+    ClientToScreen(sb, &at);
+    auto mouse = [](backend::InputEvent::Kind kind, POINT pt) {
+        backend::InputEvent e;
+        e.kind = kind;
+        e.pt = pt;
+        user::MessageQueue::instance().push_input(e);
+    };
+    using Kind = backend::InputEvent::Kind;
+    mouse(Kind::MouseMove, at);
+    mouse(Kind::ButtonDown, at);
+    mouse(Kind::MouseMove, POINT{at.x, at.y + 30});
+    mouse(Kind::MouseMove, POINT{at.x, at.y + 200});  // past the end
+    mouse(Kind::ButtonUp, POINT{at.x, at.y + 200});
+    robot_->wait_idle();
+    std::vector<WPARAM> codes;
+    std::vector<int> positions;
+    for (const auto& h : heard()) {
+        codes.push_back(h.wp);
+        positions.push_back(h.low);
+    }
+    EXPECT_EQ(codes,
+              (std::vector<WPARAM>{SB_THUMBTRACK, SB_THUMBTRACK, SB_THUMBPOSITION, SB_ENDSCROLL}));
+    ASSERT_EQ(positions.size(), 4u);
+    EXPECT_GT(positions[0], 0);
+    EXPECT_LT(positions[0], 100);
+    EXPECT_EQ(positions[1], 100);
+    EXPECT_EQ(positions[2], 100);
+    EXPECT_EQ(GetScrollPos(sb, SB_CTL), 0);  // the owner moves the thumb, not the press
+}
+
 TEST_F(ScrollBars, WindowBarsHideWithAnEmptyRangeAndTellTheWindow) {
-    HWND w = control("listbox", "", WS_BORDER, 10, 10, 100, 100, 4);
-    (void)w;
     // A plain window with both bars: the default range is 0 to 100.
     HWND plain = CreateWindow("ControlParent", "Bars",
                               WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 50, 50,
