@@ -199,6 +199,34 @@ TEST_F(DialogManager, PostedMessagesOfTheProgramAreHandledWhileTheDialogRuns) {
     EXPECT_EQ(seen_during, std::vector<UINT>{WM_USER + 7});
 }
 
+TEST_F(DialogManager, AMessageBoxOwnedByTheDialogGivesItBackItsFocus) {
+    int answer = 0;
+    bool dialog_enabled_during = true;
+    int focus_after = 0;
+    auto dialog_proc = [&answer](HWND d, UINT m, WPARAM wp, LPARAM) -> BOOL {
+        if (m == WM_INITDIALOG) return TRUE;
+        if (m == WM_COMMAND && wp == ID_HELP) {
+            answer = MessageBox(d, "Sure?", "Keys", MB_YESNO | MB_ICONQUESTION);
+            return TRUE;
+        }
+        if (m == WM_COMMAND && (wp == IDOK || wp == IDCANCEL)) {
+            EndDialog(d, static_cast<int>(wp));
+            return TRUE;
+        }
+        return FALSE;
+    };
+    script({[&] { robot_->press("Alt+H"); },
+            [&] {
+                dialog_enabled_during = IsWindowEnabled(dialog()) != 0;
+                robot_->press("N");
+            },
+            [&] { focus_after = GetDlgCtrlID(GetFocus()); }, [&] { robot_->press("Esc"); }});
+    EXPECT_EQ(DialogBox(instance(), "KeysDlg", owner_, proc(dialog_proc)), IDCANCEL);
+    EXPECT_EQ(answer, IDNO);
+    EXPECT_FALSE(dialog_enabled_during);
+    EXPECT_EQ(focus_after, ID_HELP);  // the button that asked has the focus again
+}
+
 TEST_F(DialogManager, ClosingFromTheSystemMenuIsCancel) {
     CommandLog log;
     int r = run_keys(log, {[&] { robot_->press("Alt+F4"); }});
