@@ -94,11 +94,12 @@ bool destroy_window(HWND h) {
     if (!w || w->destroying) return false;
     w->destroying = true;
     notify_parents(*w, WM_DESTROY);
-    // Owned windows go first.
-    std::vector<HWND> tops = WindowTable::instance().top_level();
-    for (HWND t : tops) {
-        Window* o = find_window(t);
-        if (o && o->owner == h) destroy_window(t);
+    // Owned windows go first (top-level ones, and children that the layer gave
+    // an owner, such as the title of an icon).
+    std::vector<HWND> everyone = WindowTable::instance().all();
+    for (HWND o : everyone) {
+        Window* ow = find_window(o);
+        if (ow && ow->owner == h && !ow->destroying) destroy_window(o);
     }
     w = find_window(h);
     if (!w) return true;

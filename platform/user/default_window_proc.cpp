@@ -116,7 +116,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCACTIVATE:
             w->caption_active = wParam != 0;
-            if (!w->child() && w->visible()) redraw_frame_now(*w);
+            if (w->visible() && (!w->child() || has_caption(w->style))) redraw_frame_now(*w);
             return TRUE;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && HIWORD(static_cast<DWORD>(lParam)) == 0)

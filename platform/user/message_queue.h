@@ -51,6 +51,7 @@ public:
     // The idle hook answers true when it did something (then the queue is looked
     // at again before waiting). The stall hook runs when nothing can ever arrive.
     void set_idle_hook(std::function<bool()> hook) { idle_hook_ = std::move(hook); }
+    const std::function<bool()>& idle_hook() const { return idle_hook_; }
     void set_stall_hook(std::function<void()> hook) { stall_hook_ = std::move(hook); }
 
 private:

@@ -23,7 +23,7 @@ struct Window {
     DWORD style = 0;
     DWORD ex_style = 0;
     HWND parent = 0;  // 0 for a top-level window (its parent is the desktop)
-    HWND owner = 0;   // top-level windows only
+    HWND owner = 0;   // a top-level window's owner (children: only where the layer sets one)
     // Children, topmost first (the z-order among siblings).
     std::vector<HWND> children;
     WORD id = 0;     // a child's id (its "menu" argument)

@@ -79,8 +79,9 @@ std::optional<UINT> key_named(std::string name) {
 }  // namespace
 
 Robot::Robot() {
+    previous_hook_ = MessageQueue::instance().idle_hook();
     MessageQueue::instance().set_idle_hook([this]() {
-        if (steps_.empty()) return false;
+        if (steps_.empty()) return previous_hook_ ? previous_hook_() : false;
         auto step = std::move(steps_.front());
         steps_.pop_front();
         step();
@@ -89,7 +90,7 @@ Robot::Robot() {
 }
 
 Robot::~Robot() {
-    MessageQueue::instance().set_idle_hook(nullptr);
+    MessageQueue::instance().set_idle_hook(previous_hook_);
 }
 
 HWND Robot::find(const Match& match) const {

@@ -14,7 +14,9 @@
 //    for input (in its own message loop, a modal dialog's or a message box's).
 //    Each time the program waits with nothing to do, the next step runs, as a
 //    person acts once the screen has settled.
-// Only one robot may exist at a time; it installs itself in the program's queue.
+// A robot installs itself in the program's queue; when it goes, the robot made
+// before it (if any) drives again. Robots are made and destroyed in nested
+// order (as scopes nest).
 #pragma once
 
 #include <deque>
@@ -40,7 +42,9 @@ struct RobotMods {
 
 class Robot {
 public:
+    // Installs the robot's scripted steps as the queue's idle work.
     Robot();
+    // Gives the queue back to the robot made before, if any.
     ~Robot();
     Robot(const Robot&) = delete;
     Robot& operator=(const Robot&) = delete;
@@ -122,6 +126,7 @@ private:
     void push_mouse(int kind, POINT pt, int button);
 
     std::deque<std::function<void()>> steps_;
+    std::function<bool()> previous_hook_;
 };
 
 }  // namespace user

@@ -157,3 +157,23 @@ TEST_F(Messages, ScriptedStepsRunWhenTheProgramWaits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Messages, ARobotGoneLeavesTheEarlierOneDriving) {
+    user::Robot outer;
+    int ran = 0;
+    outer.then([&] {
+        ++ran;
+        PostQuitMessage(0);
+    });
+    {
+        user::Robot inner;  // made and gone again
+    }
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0))
+        DispatchMessage(&m);
+    EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
