@@ -13,6 +13,8 @@ namespace user {
 
 namespace {
 
+// The base units of `font` (0: the system font): its average character width
+// and its character height.
 void measure_font(HFONT font, int& base_x, int& base_y) {
     HDC hdc = GetDC(0);
     HGDIOBJ old = SelectObject(hdc, font ? font : GetStockObject(SYSTEM_FONT));
@@ -24,6 +26,7 @@ void measure_font(HFONT font, int& base_x, int& base_y) {
     base_y = std::max<int>(1, tm.tmHeight);
 }
 
+// Makes the dialog font `face` at `points` for the screen, bold; 0 on failure.
 HFONT make_font(const std::string& face, int points) {
     HDC hdc = GetDC(0);
     int dpi = GetDeviceCaps(hdc, LOGPIXELSY);
@@ -35,6 +38,7 @@ HFONT make_font(const std::string& face, int points) {
                       face.c_str());
 }
 
+// A rectangle in dialog units turned into pixels for base units bx, by.
 RECT scaled(int x, int y, int cx, int cy, int bx, int by) {
     int left = x * bx / 4;
     int top = y * by / 8;

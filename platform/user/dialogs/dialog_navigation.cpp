@@ -10,6 +10,7 @@ namespace user {
 
 namespace {
 
+// The window's style.
 DWORD style_of(HWND h) {
     return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
 }
@@ -21,14 +22,17 @@ bool usable(HWND h) {
     return (s & WS_VISIBLE) && !(s & WS_DISABLED);
 }
 
+// The control's WM_GETDLGCODE answer (0 for no window).
 LRESULT code_of(HWND h) {
     return h ? SendMessage(h, WM_GETDLGCODE, 0, 0) : 0;
 }
 
+// True for the code of a push button, default or not.
 bool is_push(LRESULT code) {
     return (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
+// The place of `h` in `items`, or -1.
 int index_of(const std::vector<HWND>& items, HWND h) {
     auto it = std::find(items.begin(), items.end(), h);
     return it == items.end() ? -1 : static_cast<int>(it - items.begin());
@@ -44,6 +48,8 @@ void show_default(HWND dlg, HWND chosen) {
         SendMessage(chosen, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 }
 
+// Gives the default look to `focus` when it is a push button, else to the
+// dialog's default button; remembers `focus` as the one fitted to.
 void fit_default_look(HWND dlg, HWND focus) {
     DialogState* st = dialog_state(dlg);
     if (st) st->last_focus = focus;
@@ -55,6 +61,7 @@ void fit_default_look(HWND dlg, HWND focus) {
     show_default(dlg, id ? GetDlgItem(dlg, id) : 0);
 }
 
+// The character after the first single '&' of the window's text, or '\0'.
 char mnemonic_of(HWND h) {
     char buf[256];
     GetWindowText(h, buf, sizeof buf);

@@ -8,6 +8,7 @@ namespace user {
 
 namespace {
 
+// Every dialog of the program, by window.
 std::map<HWND, DialogState>& states() {
     static std::map<HWND, DialogState> all;
     return all;

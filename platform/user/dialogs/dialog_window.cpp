@@ -10,12 +10,14 @@ namespace user {
 
 namespace {
 
+// Remembers the control that has the focus, to give it back on activation.
 void save_focus(HWND dlg) {
     DialogState* st = dialog_state(dlg);
     HWND f = GetFocus();
     if (st && f && IsChild(dlg, f)) st->saved_focus = f;
 }
 
+// What DefDlgProc does with a message the dialog procedure left.
 LRESULT default_processing(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     DialogState* st = dialog_state(hwnd);
     switch (msg) {
@@ -83,6 +85,7 @@ LRESULT default_processing(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// The dialog class's procedure.
 LRESULT CALLBACK dialog_class_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefDlgProc(hwnd, msg, wp, lp);
 }

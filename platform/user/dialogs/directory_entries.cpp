@@ -15,6 +15,7 @@ struct Listing {
     std::vector<std::string> names;
 };
 
+// True when a file with DOS attributes `attr` belongs in a list of `ddl`.
 bool wanted_file(BYTE attr, UINT ddl) {
     bool exclusive = (ddl & DDL_EXCLUSIVE) != 0;
     UINT kinds = attr & (FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_ARCH);
@@ -25,6 +26,7 @@ bool wanted_file(BYTE attr, UINT ddl) {
     return true;
 }
 
+// Takes one entry of a DOS listing into the Listing behind `lp`, as it is shown.
 BOOL collect(const DOSDIRENTRY* e, LPARAM lp) {
     auto* l = reinterpret_cast<Listing*>(lp);
     std::string name = e->szName;

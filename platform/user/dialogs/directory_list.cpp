@@ -8,6 +8,7 @@
 
 namespace {
 
+// True when `s` holds '*' or '?'.
 bool has_wildcard(const std::string& s) {
     return s.find_first_of("*?") != std::string::npos;
 }

@@ -23,6 +23,8 @@ HWND checked_in_group(HWND dlg, HWND target) {
     return target;
 }
 
+// Handles a key of the dialog interface that the focused control (with `code`)
+// does not want; answers false for any other key.
 bool handle_key(HWND dlg, MSG* m, LRESULT code) {
     HWND focus = GetFocus();
     if (focus && focus != dlg && !IsChild(dlg, focus)) focus = 0;

@@ -17,6 +17,7 @@ struct ButtonDef {
     const char* text;
 };
 
+// The buttons of an MB_* type, left to right.
 std::vector<ButtonDef> buttons_of(UINT type) {
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
@@ -34,6 +35,7 @@ std::vector<ButtonDef> buttons_of(UINT type) {
     }
 }
 
+// The system icon of an MB_ICON* type, or nullptr.
 LPCSTR icon_of(UINT type) {
     switch (type & MB_ICONMASK) {
         case MB_ICONHAND:
@@ -52,6 +54,8 @@ LPCSTR icon_of(UINT type) {
 constexpr int kIconId = 0xFFFF;
 constexpr const char* kTypeProp = "#MessageBoxType";
 
+// The box's procedure: the default button focused, each button ends the box
+// with its id.
 BOOL CALLBACK message_box_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_INITDIALOG: {
@@ -86,8 +90,8 @@ BOOL CALLBACK message_box_proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
-DialogSpec layout(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    (void)owner;
+// Lays out a box for `text` in pixels of the system font.
+DialogSpec layout(LPCSTR text, LPCSTR caption, UINT type) {
     DialogSpec s;
     s.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
     s.caption = caption ? caption : "Error";
@@ -169,7 +173,7 @@ using namespace user;
 
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     if (hWndOwner && !IsWindow(hWndOwner)) return 0;
-    DialogSpec spec = layout(hWndOwner, lpText, lpCaption, uType);
+    DialogSpec spec = layout(lpText, lpCaption, uType);
     HINSTANCE instance = hWndOwner ? GetWindowWord(hWndOwner, GWW_HINSTANCE) : 0;
     int r =
         run_modal_dialog(spec, instance, hWndOwner, message_box_proc, static_cast<LPARAM>(uType));

@@ -26,29 +26,37 @@ constexpr WORD kFocus = 0x0008;
 constexpr WORD kTracking = 0x0010;  // the mouse or the space bar is holding it down
 constexpr int kBoxSize = 12;
 
+// The button's kind: the BS_* value in the low four bits of its style.
 UINT kind_of(HWND hwnd) {
     return static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE) & 0x0F);
 }
 
+// True for the kinds drawn and pressed as push buttons.
 bool is_push(UINT kind) {
     return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || kind == BS_PUSHBOX ||
            kind == BS_USERBUTTON || kind == BS_OWNERDRAW;
 }
+// True for radio buttons, automatic or not.
 bool is_radio(UINT kind) {
     return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
 }
+// True for check boxes, two- and three-state, automatic or not.
 bool is_check(UINT kind) {
     return kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_3STATE ||
            kind == BS_AUTO3STATE;
 }
 
+// The state word (check, pushed, focus, tracking) kept in the extra bytes.
 WORD state_of(HWND hwnd) {
     return GetWindowWord(hwnd, kState);
 }
+// Stores the state word.
 void set_state(HWND hwnd, WORD s) {
     SetWindowWord(hwnd, kState, s);
 }
 
+// Draws the button's text within `r` (centred vertically, greyed when disabled)
+// and, with `focus`, the focus rectangle around the text.
 void draw_text_label(HWND hwnd, HDC hdc, RECT r, UINT format, bool focus) {
     std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
     GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
@@ -72,6 +80,7 @@ void draw_text_label(HWND hwnd, HDC hdc, RECT r, UINT format, bool focus) {
     }
 }
 
+// Paints the whole button for its kind and state.
 void paint(HWND hwnd, HDC hdc) {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -153,10 +162,13 @@ void paint(HWND hwnd, HDC hdc) {
     SelectObject(hdc, old_font);
 }
 
+// Asks for the button to be painted again.
 void redraw(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// BM_SETCHECK: radio buttons and check boxes take 0 or 1 (three-state boxes
+// also 2); other kinds ignore it.
 void set_check(HWND hwnd, WORD check) {
     UINT kind = kind_of(hwnd);
     if (!is_radio(kind) && !is_check(kind)) return;
@@ -194,6 +206,7 @@ void click(HWND hwnd) {
     notify_parent(hwnd, BN_CLICKED);
 }
 
+// BM_SETSTATE: shows the button pushed in or not.
 void set_pushed(HWND hwnd, bool pushed) {
     WORD s = state_of(hwnd);
     if (((s & kPushed) != 0) == pushed) return;
@@ -201,6 +214,7 @@ void set_pushed(HWND hwnd, bool pushed) {
     redraw(hwnd);
 }
 
+// True when the mouse point of `lp` (client coordinates) lies on the button.
 bool inside(HWND hwnd, LPARAM lp) {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -209,6 +223,7 @@ bool inside(HWND hwnd, LPARAM lp) {
     return PtInRect(&rc, pt) != 0;
 }
 
+// The class procedure.
 LRESULT CALLBACK button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     UINT kind = kind_of(hwnd);
     switch (msg) {

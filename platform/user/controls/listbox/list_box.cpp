@@ -31,26 +31,31 @@ struct ListBox {
     bool fitting = false;
 };
 
+// Every list box of the program, by window.
 std::map<HWND, ListBox>& boxes() {
     static std::map<HWND, ListBox> all;
     return all;
 }
 
+// The list box data of `hwnd`, or nullptr.
 ListBox* box_of(HWND hwnd) {
     auto it = boxes().find(hwnd);
     return it == boxes().end() ? nullptr : &it->second;
 }
 
+// The window's style.
 DWORD style_of(HWND hwnd) {
     return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
 }
 
+// How many whole items the client area shows (at least 1).
 int visible_count(HWND hwnd, const ListBox& lb) {
     RECT rc;
     GetClientRect(hwnd, &rc);
     return std::max(1, (rc.bottom - rc.top) / std::max(1, lb.item_height));
 }
 
+// Takes the item height from the font's character height.
 void measure(HWND hwnd, ListBox& lb) {
     HDC hdc = GetDC(hwnd);
     HGDIOBJ old = SelectObject(hdc, control_font(hwnd, kFont));
@@ -79,6 +84,8 @@ void fit_height(HWND hwnd, ListBox& lb) {
     if (ListBox* again = box_of(hwnd)) again->fitting = false;
 }
 
+// Keeps the first visible item within range and the scroll bar (if the list
+// has one) in step: its range is the items that do not fit.
 void update_scroll(HWND hwnd, ListBox& lb) {
     int page = visible_count(hwnd, lb);
     int max_top = std::max(0, lb.items.count() - page);
@@ -88,10 +95,12 @@ void update_scroll(HWND hwnd, ListBox& lb) {
     SetScrollPos(hwnd, SB_VERT, lb.items.top, TRUE);
 }
 
+// Asks for the list to be painted again.
 void refresh(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// Makes `top` the first visible item (kept within range).
 void set_top(HWND hwnd, ListBox& lb, int top) {
     int old = lb.items.top;
     lb.items.top = top;
@@ -99,6 +108,7 @@ void set_top(HWND hwnd, ListBox& lb, int top) {
     if (lb.items.top != old) refresh(hwnd);
 }
 
+// Scrolls as little as needed to show item `i`.
 void show_item(HWND hwnd, ListBox& lb, int i) {
     if (!lb.items.valid(i)) return;
     int page = visible_count(hwnd, lb);
@@ -108,6 +118,7 @@ void show_item(HWND hwnd, ListBox& lb, int i) {
         set_top(hwnd, lb, i - page + 1);
 }
 
+// Tells the parent `code` when the list has LBS_NOTIFY.
 void notify(HWND hwnd, WORD code) {
     if (style_of(hwnd) & LBS_NOTIFY) notify_parent(hwnd, code);
 }
@@ -125,6 +136,7 @@ void select(HWND hwnd, ListBox& lb, int i, bool tell) {
     if (changed && tell) notify(hwnd, LBN_SELCHANGE);
 }
 
+// The item under the mouse point of `lp` (held within the client area), or -1.
 int item_at(HWND hwnd, ListBox& lb, LPARAM lp) {
     int y = static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lp)));
     RECT rc;
@@ -134,6 +146,7 @@ int item_at(HWND hwnd, ListBox& lb, LPARAM lp) {
     return lb.items.valid(i) ? i : -1;
 }
 
+// Paints the visible items, the selection and the focus rectangle.
 void paint(HWND hwnd, ListBox& lb, HDC hdc) {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -160,6 +173,7 @@ void paint(HWND hwnd, ListBox& lb, HDC hdc) {
     SelectObject(hdc, old);
 }
 
+// LB_GETTEXT: copies item `wp` into the buffer of `lp`; answers its length or LB_ERR.
 LRESULT get_text(ListBox& lb, WPARAM wp, LPARAM lp) {
     int i = static_cast<std::int16_t>(wp);
     if (!lb.items.valid(i)) return LB_ERR;
@@ -168,6 +182,7 @@ LRESULT get_text(ListBox& lb, WPARAM wp, LPARAM lp) {
     return static_cast<LRESULT>(t.size());
 }
 
+// Moves the selection for an arrow, page, Home or End key, notifying a change.
 void key_down(HWND hwnd, ListBox& lb, WPARAM vk) {
     int n = lb.items.count();
     if (n == 0) return;
@@ -201,6 +216,7 @@ void key_down(HWND hwnd, ListBox& lb, WPARAM vk) {
     select(hwnd, lb, std::clamp(next, 0, n - 1), true);
 }
 
+// Scrolls for a WM_VSCROLL code from the list's own scroll bar.
 void scroll(HWND hwnd, ListBox& lb, WPARAM code, LPARAM lp) {
     int page = std::max(1, visible_count(hwnd, lb) - 1);
     int top = lb.items.top;
@@ -233,6 +249,7 @@ void scroll(HWND hwnd, ListBox& lb, WPARAM code, LPARAM lp) {
     set_top(hwnd, lb, std::max(0, top));
 }
 
+// The LB_* messages; none of them notifies the parent.
 LRESULT list_message(HWND hwnd, ListBox& lb, UINT msg, WPARAM wp, LPARAM lp) {
     auto text_of = [lp]() { return std::string(lp ? reinterpret_cast<const char*>(lp) : ""); };
     auto changed = [&]() {
@@ -326,6 +343,7 @@ LRESULT list_message(HWND hwnd, ListBox& lb, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// The class procedure.
 LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) boxes()[hwnd] = ListBox{};
     ListBox* lb = box_of(hwnd);

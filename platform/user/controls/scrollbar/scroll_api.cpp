@@ -10,10 +10,12 @@ namespace user {
 
 namespace {
 
+// The style bit that shows a window's bar.
 DWORD style_bit(int bar) {
     return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
 }
 
+// Draws a bar again: a control's client area, or the window's frame.
 void redraw_bar(HWND hwnd, int bar) {
     Window* w = find_window(hwnd);
     if (!w || !w->visible()) return;
@@ -39,6 +41,7 @@ void show_bar(HWND hwnd, int bar, bool show) {
     if (Window* again = find_window(hwnd); again && again->visible()) invalidate_all(*again);
 }
 
+// True for SB_HORZ, SB_VERT and SB_CTL.
 bool valid_bar(int bar) {
     return bar == SB_HORZ || bar == SB_VERT || bar == SB_CTL;
 }

@@ -11,10 +11,12 @@ namespace user {
 
 namespace {
 
+// True for an SBS_VERT control.
 bool vertical(HWND hwnd) {
     return (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0;
 }
 
+// What a press or key on the control tells and where the bar is on the screen.
 ScrollTarget target_of(HWND hwnd) {
     ScrollTarget t;
     t.notify = GetParent(hwnd);
@@ -31,6 +33,7 @@ ScrollTarget target_of(HWND hwnd) {
     return t;
 }
 
+// The class procedure.
 LRESULT CALLBACK scroll_bar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CREATE:

@@ -9,16 +9,19 @@ namespace user {
 
 namespace {
 
+// True when (x, y) lies in `r`.
 bool in(const RECT& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// Frames `r` in the window frame colour.
 void outline(HDC hdc, const RECT& r) {
     HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
     FrameRect(hdc, &r, b);
     DeleteObject(b);
 }
 
+// Draws an arrow box pointing up/left (`towards_start`) or down/right.
 void arrow(HDC hdc, const RECT& r, bool vertical, bool towards_start) {
     fill_solid(hdc, r, GetSysColor(COLOR_BTNFACE));
     outline(hdc, r);
@@ -32,6 +35,7 @@ void arrow(HDC hdc, const RECT& r, bool vertical, bool towards_start) {
     }
 }
 
+// The pixels between the two arrows.
 int track_length(const ScrollGeometry& g) {
     return g.vertical ? g.second_arrow.top - g.first_arrow.bottom
                       : g.second_arrow.left - g.first_arrow.right;

@@ -7,6 +7,7 @@ namespace user {
 
 namespace {
 
+// The property that holds the state of `bar`.
 const char* prop_name(int bar) {
     return bar == SB_HORZ ? "#ScrollH" : bar == SB_VERT ? "#ScrollV" : "#ScrollC";
 }

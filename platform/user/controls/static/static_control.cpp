@@ -18,10 +18,12 @@ namespace {
 constexpr int kFont = 0;
 constexpr int kIcon = 2;
 
+// The static's kind: the SS_* value in the low four bits of its style.
 UINT kind_of(HWND hwnd) {
     return static_cast<UINT>(GetWindowLong(hwnd, GWL_STYLE) & 0x0F);
 }
 
+// Makes the control as large as an icon.
 void size_to_icon(HWND hwnd) {
     RECT r;
     GetWindowRect(hwnd, &r);
@@ -29,6 +31,7 @@ void size_to_icon(HWND hwnd) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// Paints the static for its kind: icon, rectangle or frame, or text.
 void paint(HWND hwnd, HDC hdc) {
     RECT rc;
     GetClientRect(hwnd, &rc);
@@ -85,6 +88,7 @@ void paint(HWND hwnd, HDC hdc) {
     SelectObject(hdc, old);
 }
 
+// The class procedure.
 LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_CREATE: {
