@@ -70,6 +70,9 @@ TEST_F(DialogManager, MissingTemplateAnswersMinusOne) {
     CommandLog log;
     EXPECT_EQ(DialogBox(instance(), "NoSuchDlg", owner_, proc(test::standard_dialog(log))), -1);
     EXPECT_EQ(CreateDialog(instance(), "NoSuchDlg", owner_, proc(test::standard_dialog(log))), 0);
+    // A control of a class nobody registered: the dialog cannot be made.
+    EXPECT_EQ(DialogBox(instance(), "BadDlg", owner_, proc(test::standard_dialog(log))), -1);
+    EXPECT_EQ(robot_->find_window("", "Bad"), 0);
     EXPECT_TRUE(IsWindowEnabled(owner_));
 }
 
