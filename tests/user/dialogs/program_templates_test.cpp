@@ -87,3 +87,71 @@ TEST_F(ProgramTemplates, AboutBoxShowsItsIconAndTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTemplates, OpenFileTemplateTabOrderMnemonicsAndEnter) {
+    write_host("q.sql", "select 1;");
+    write_host("data/r.sql", "select 2;");
+    std::vector<int> focus;
+    std::string typed;
+    Items files;
+    std::vector<int> commands;
+    auto dialog_proc = [&commands](HWND d, UINT m, WPARAM wp, LPARAM lp) -> BOOL {
+        if (m == WM_INITDIALOG) {
+            SetDlgItemText(d, 98, "*.SQL");
+            SendDlgItemMessage(d, 98, EM_LIMITTEXT, 260, 0);
+            SendDlgItemMessage(d, 98, EM_SETSEL, 0, MAKELPARAM(0, 260));
+            char buf[260] = "*.SQL";
+            DlgDirList(d, buf, 97, 100, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
+            DlgDirList(d, buf, 99, 100, 0);
+            return TRUE;
+        }
+        if (m == WM_COMMAND) {
+            if (HIWORD(static_cast<DWORD>(lp)) == BN_CLICKED) commands.push_back(wp);
+            if (wp == IDCANCEL) EndDialog(d, 0);
+            return TRUE;
+        }
+        return FALSE;
+    };
+    auto note = [&] { focus.push_back(GetDlgCtrlID(GetFocus())); };
+    auto press = [this](const char* key) { return [this, key] { robot_->press(key); }; };
+    script({note,
+            [&] {
+                files = robot_->items(GetDlgItem(dialog(), 99)).value_or(Items{});
+                robot_->type("abc");
+            },
+            [&] {
+                char b[64];
+                GetDlgItemText(dialog(), 98, b, sizeof b);
+                typed = b;
+            },
+            press("Tab"),
+            note,
+            press("Tab"),
+            note,
+            press("Tab"),
+            note,
+            press("Tab"),
+            note,
+            press("Tab"),
+            note,
+            press("Alt+F"),
+            note,
+            press("Alt+D"),
+            note,
+            press("Alt+N"),
+            note,
+            press("Enter"),
+            press("Esc")});
+    DialogBoxParam(instance(), "DialogOpenDlg", owner_, proc(dialog_proc), 0);
+    EXPECT_EQ(files, (Items{"q.sql"}));
+    EXPECT_EQ(typed, "abc");  // the selected pattern was typed over
+    // Name box, file list, directory list, OK, Cancel, round again; then the
+    // mnemonics of the three labels.
+    EXPECT_EQ(focus, (std::vector<int>{98, 99, 97, 1, 2, 98, 99, 97, 98}));
+    // Enter in the name box: OK (not a default button) by its id; Escape: Cancel.
+    EXPECT_EQ(commands, (std::vector<int>{IDOK, IDCANCEL}));
+}
+
+}  // namespace
