@@ -38,8 +38,7 @@ private:
     std::string name_;
 };
 
-// True when two names are equal regardless of ASCII letter case (defined
-// once for the kernel, with the DOS names).
+// True when two names are equal regardless of ASCII letter case.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 }  // namespace kernel
