@@ -9,7 +9,14 @@ std::vector<Heard>& log() {
     return all;
 }
 
+std::function<LRESULT(UINT, WPARAM)>& key_answer() {
+    static std::function<LRESULT(UINT, WPARAM)> answer;
+    return answer;
+}
+
 LRESULT CALLBACK parent_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if ((msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM) && key_answer())
+        return key_answer()(msg, wp);
     if (msg == WM_COMMAND || msg == WM_VSCROLL || msg == WM_HSCROLL) {
         DWORD l = static_cast<DWORD>(lp);
         log().push_back({msg, wp, LOWORD(l), HIWORD(l)});
@@ -48,6 +55,7 @@ void ControlHarness::TearDown() {
     }
     UnregisterClass("ControlParent", 1);
     log().clear();
+    key_answer() = nullptr;
 }
 
 HWND ControlHarness::control(const char* cls, const char* text, DWORD style, int x, int y, int cx,
@@ -57,6 +65,10 @@ HWND ControlHarness::control(const char* cls, const char* text, DWORD style, int
     robot_->wait_idle();
     log().clear();
     return h;
+}
+
+std::function<LRESULT(UINT, WPARAM)>& ControlHarness::key_to_item() {
+    return key_answer();
 }
 
 std::vector<Heard>& ControlHarness::heard() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,8 @@ protected:
     HWND control(const char* cls, const char* text, DWORD style, int x, int y, int cx, int cy,
                  int id);
     std::vector<Heard>& heard();
+    // The parent's answer to WM_VKEYTOITEM and WM_CHARTOITEM (unset: -1).
+    std::function<LRESULT(UINT, WPARAM)>& key_to_item();
     // The notification codes heard from control `id`, in order.
     std::vector<WORD> notifications(int id);
 

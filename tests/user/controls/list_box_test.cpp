@@ -1,5 +1,6 @@
 // The list box: its messages, sorting, keyboard and mouse, notifications and
 // its own scroll bar.
+#include <algorithm>
 #include <string>
 
 #include "control_harness.h"
@@ -142,6 +143,32 @@ TEST_F(ListBox, MouseSelectsAndDoubleClickNotifies) {
     robot_->click(lb, POINT{5, item_point(lb, 2).y + 40});  // below the last item
     robot_->wait_idle();
     EXPECT_EQ(selected(lb), 2);
+}
+
+TEST_F(ListBox, WantingKeyboardInputTheParentChoosesFirst) {
+    HWND lb = list(LBS_WANTKEYBOARDINPUT);
+    for (const char* s : {"one", "two", "three"})
+        add(lb, s);
+    SetFocus(lb);
+    std::vector<UINT> asked;
+    // End: the parent picks item 0; Down: it handles the key itself (-2);
+    // "T": it leaves the character to the list (-1).
+    key_to_item() = [&asked](UINT msg, WPARAM key) -> LRESULT {
+        asked.push_back(msg);
+        if (msg == WM_VKEYTOITEM && key == VK_END) return 0;
+        if (msg == WM_VKEYTOITEM && key == VK_DOWN) return -2;
+        return -1;
+    };
+    struct Step {
+        const char* key;
+        int selected;
+    } const steps[] = {{"End", 0}, {"Down", 0}, {"T", 1}};
+    for (const Step& s : steps) {
+        robot_->press(s.key);
+        robot_->wait_idle();
+        EXPECT_EQ(selected(lb), s.selected) << s.key;
+    }
+    EXPECT_NE(std::find(asked.begin(), asked.end(), static_cast<UINT>(WM_CHARTOITEM)), asked.end());
 }
 
 TEST_F(ListBox, WithoutNotifyTheParentHearsNothing) {

@@ -216,6 +216,16 @@ void key_down(HWND hwnd, ListBox& lb, WPARAM vk) {
     select(hwnd, lb, std::clamp(next, 0, n - 1), true);
 }
 
+// Sends WM_VKEYTOITEM or WM_CHARTOITEM (`msg`) for `key` to the parent, with
+// the list and its current item; answers the parent's answer (-1 without one).
+LRESULT ask_parent(HWND hwnd, ListBox& lb, UINT msg, WPARAM key) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) return -1;
+    int caret = lb.items.selected >= 0 ? lb.items.selected : 0;
+    return static_cast<std::int16_t>(
+        SendMessage(parent, msg, key, MAKELPARAM(hwnd, static_cast<WORD>(caret))));
+}
+
 // Scrolls for a WM_VSCROLL code from the list's own scroll bar.
 void scroll(HWND hwnd, ListBox& lb, WPARAM code, LPARAM lp) {
     int page = std::max(1, visible_count(hwnd, lb) - 1);
@@ -434,11 +444,32 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 if (GetCapture() == hwnd) ReleaseCapture();
             }
             return 0;
-        case WM_KEYDOWN:
+        case WM_KEYDOWN: {
+            // LBS_WANTKEYBOARDINPUT: the parent may act first (-2: done; an
+            // index: select it; -1: the list's own handling).
+            if (style_of(hwnd) & LBS_WANTKEYBOARDINPUT) {
+                LRESULT r = ask_parent(hwnd, *lb, WM_VKEYTOITEM, wp);
+                lb = box_of(hwnd);
+                if (!lb || r == -2) return 0;
+                if (r >= 0) {
+                    select(hwnd, *lb, static_cast<int>(r), true);
+                    return 0;
+                }
+            }
             key_down(hwnd, *lb, wp);
             return 0;
+        }
         case WM_CHAR: {
             if (wp < ' ') return 0;
+            if (style_of(hwnd) & LBS_WANTKEYBOARDINPUT) {
+                LRESULT r = ask_parent(hwnd, *lb, WM_CHARTOITEM, wp);
+                lb = box_of(hwnd);
+                if (!lb || r == -2) return 0;
+                if (r >= 0) {
+                    select(hwnd, *lb, static_cast<int>(r), true);
+                    return 0;
+                }
+            }
             char c[2] = {static_cast<char>(wp), '\0'};
             int i = lb->items.find_prefix(lb->items.selected, c);
             if (i >= 0) select(hwnd, *lb, i, true);
