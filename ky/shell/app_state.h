@@ -4,6 +4,7 @@
 // are 16-bit.
 #pragma once
 
+#include <cstddef>
 #include <type_traits>
 
 #include "windows.h"

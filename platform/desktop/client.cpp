@@ -23,6 +23,7 @@ namespace desktop {
 
 namespace {
 
+// A socket connected to the desktop server at `path`, or -1 when none listens there.
 int connect_socket(const std::string& path) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -37,6 +38,7 @@ int connect_socket(const std::string& path) {
     return fd;
 }
 
+// An empty packet of `kind`, to be filled by the caller.
 Frame request(FrameKind kind) {
     Frame f;
     f.kind = kind;
@@ -332,34 +334,30 @@ std::uint16_t Client::allocate_window() {
 }
 
 void Client::release_window(std::uint16_t hwnd) {
-    if (fd_ < 0) return;
     Frame f = request(FrameKind::kWindowRelease);
     f.hwnd = hwnd;
-    send_frame(fd_, f);
+    call(f, false);
 }
 
 void Client::publish_window(std::uint16_t hwnd, std::string_view class_name,
                             std::string_view title) {
-    if (fd_ < 0) return;
     Frame f = request(FrameKind::kWindowPublish);
     f.hwnd = hwnd;
     f.text = std::string(class_name) + std::string(1, '\0') + std::string(title);
-    send_frame(fd_, f);
+    call(f, false);
 }
 
 void Client::retitle_window(std::uint16_t hwnd, std::string_view title) {
-    if (fd_ < 0) return;
     Frame f = request(FrameKind::kWindowRetitle);
     f.hwnd = hwnd;
     f.text = title;
-    send_frame(fd_, f);
+    call(f, false);
 }
 
 void Client::unpublish_window(std::uint16_t hwnd) {
-    if (fd_ < 0) return;
     Frame f = request(FrameKind::kWindowUnpublish);
     f.hwnd = hwnd;
-    send_frame(fd_, f);
+    call(f, false);
 }
 
 std::uint16_t Client::find_window(const std::optional<std::string>& class_name,
@@ -481,11 +479,10 @@ namespace desktop {
 
 void Client::register_class(std::string_view module, std::string_view name,
                             std::string_view description) {
-    if (fd_ < 0) return;
     Frame f = request(FrameKind::kClassRegister);
     f.text = std::string(module) + std::string(1, '\0') + std::string(name) + std::string(1, '\0') +
              std::string(description);
-    send_frame(fd_, f);
+    call(f, false);
 }
 
 std::optional<std::string> Client::find_class(std::string_view module, std::string_view name) {

@@ -88,6 +88,8 @@ public:
     std::uint16_t register_message(std::string_view name);
 
     // --- window handles and the directory of top-level windows
+    // Each change is done when the call returns: a program that is told of
+    // it afterwards sees it.
     // A handle unique in the desktop, or 0 without a desktop.
     std::uint16_t allocate_window();
     void release_window(std::uint16_t hwnd);

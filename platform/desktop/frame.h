@@ -21,10 +21,10 @@ enum class FrameKind : std::uint8_t {
     kAtomDelete,        // a = atom -> answer a
     kRegisterMessage,   // text -> answer a
     kWindowAllocate,    // -> answer a = handle
-    kWindowRelease,     // hwnd (no answer)
-    kWindowPublish,     // hwnd, text = class NUL title (no answer)
-    kWindowRetitle,     // hwnd, text = title (no answer)
-    kWindowUnpublish,   // hwnd (no answer)
+    kWindowRelease,     // hwnd -> answer (a = 1 when done)
+    kWindowPublish,     // hwnd, text = class NUL title -> answer (a = 1 when done)
+    kWindowRetitle,     // hwnd, text = title -> answer (a = 1 when done)
+    kWindowUnpublish,   // hwnd -> answer (a = 1 when done)
     kWindowFind,        // text = class NUL title, b bit 0: class given, bit 1: title given
     kWindowInfo,        // hwnd -> answer a = 1 if it exists, b = pid, text = class NUL title
     kWindowList,        // -> answer text = lines "hwnd pid class NUL title"
@@ -32,7 +32,7 @@ enum class FrameKind : std::uint8_t {
     kSend,              // hwnd, msg, wparam, lparam -> forwarded kSend -> answer a = result
     kReadInstance,      // a = instance, b = offset, msg = count -> forwarded -> answer text
     kRobot,             // hwnd, text = request -> forwarded -> answer text
-    kClassRegister,     // text = module NUL class NUL description (no answer)
+    kClassRegister,     // text = module NUL class NUL description -> answer (a = 1 when done)
     kClassFind,         // text = module NUL class -> answer a = 1 if found, text = description
     // both ways
     kAnswer,  // id, a, b (b = kDeadPeer when the peer went away), text

@@ -17,6 +17,7 @@ namespace {
 
 enum class Found { kNone, kNotProgram, kProgram };
 
+// Whether `path` is a regular file, and whether this user may run it.
 Found examine(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return Found::kNone;
@@ -24,11 +25,13 @@ Found examine(const std::string& path) {
     return ::access(path.c_str(), X_OK) == 0 ? Found::kProgram : Found::kNotProgram;
 }
 
+// True when `path` names an existing folder.
 bool is_folder(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// `s` with ASCII letters in small letters.
 std::string lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -20,6 +20,8 @@ namespace {
 // The handle the desktop gave this program, handed to its task once.
 HINSTANCE g_granted = 0;
 
+// The kernel's allocator for the task's own handle: answers the desktop's
+// handle once, then 0.
 HINSTANCE take_granted() {
     HINSTANCE h = g_granted;
     g_granted = 0;

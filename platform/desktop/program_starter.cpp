@@ -20,6 +20,7 @@ namespace {
 constexpr unsigned kOutOfMemory = 0;
 constexpr unsigned kAccessDenied = 5;
 
+// The WinExec result for a failed exec's errno.
 unsigned code_of_errno(int error) {
     switch (error) {
         case ENOENT:
@@ -37,6 +38,7 @@ unsigned code_of_errno(int error) {
     }
 }
 
+// True for the blanks that separate words of a command line.
 bool is_blank(char c) {
     return c == ' ' || c == '\t';
 }

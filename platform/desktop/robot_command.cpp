@@ -1,5 +1,8 @@
 #include "platform/desktop/robot_command.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <iomanip>
@@ -7,11 +10,13 @@
 #include <thread>
 
 #include "platform/desktop/client.h"
+#include "platform/desktop/program_starter.h"
 
 namespace desktop {
 
 namespace {
 
+// A decimal, 0x hexadecimal or 0 octal number of at most 32 bits, or nullopt.
 std::optional<std::uint32_t> number(const std::string& text) {
     if (text.empty()) return std::nullopt;
     char* end = nullptr;
@@ -20,6 +25,7 @@ std::optional<std::uint32_t> number(const std::string& text) {
     return static_cast<std::uint32_t>(v);
 }
 
+// words[from...] joined by blanks.
 std::string join(const std::vector<std::string>& words, std::size_t from) {
     std::string out;
     for (std::size_t i = from; i < words.size(); ++i)
@@ -31,10 +37,10 @@ std::string join(const std::vector<std::string>& words, std::size_t from) {
 
 std::optional<std::uint16_t> RobotCommand::window(const std::string& text, Client& client) {
     if (!text.empty() && text[0] == '@') {
-        std::string spec = text.substr(1);
-        auto slash = spec.find('/');
-        std::optional<std::string> cls = spec.substr(0, slash), title;
-        if (slash != std::string::npos) title = spec.substr(slash + 1);
+        std::string wanted = text.substr(1);
+        auto slash = wanted.find('/');
+        std::optional<std::string> cls = wanted.substr(0, slash), title;
+        if (slash != std::string::npos) title = wanted.substr(slash + 1);
         if (cls->empty()) cls.reset();
         std::uint16_t hwnd = client.find_window(cls, title);
         if (hwnd == 0) return std::nullopt;
@@ -128,6 +134,58 @@ int RobotCommand::run(const std::vector<std::string>& args, Client& client, std:
         out << hwnd << "\n";
         return 0;
     }
+    if (command == "wait") {
+        if (!need(2, "wait CLASS [TITLE]")) return 2;
+        std::optional<std::string> cls, title;
+        if (args[1] != "-") cls = args[1];
+        if (args.size() > 2 && args[2] != "-") title = join(args, 2);
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (std::uint16_t hwnd = client.find_window(cls, title)) {
+                out << hwnd << "\n";
+                return 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        err << "kyrobot: no such window came\n";
+        return 1;
+    }
+    if (command == "gone") {
+        if (!need(2, "gone WINDOW")) return 2;
+        auto hwnd = window(args[1], client);
+        for (int tries = 0; hwnd && tries < 1000 && client.window_info(*hwnd); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (hwnd && client.window_info(*hwnd)) {
+            err << "kyrobot: the window is still there\n";
+            return 1;
+        }
+        return 0;
+    }
+    if (command == "exec") {
+        if (!need(2, "exec COMMAND-LINE [SHOW]")) return 2;
+        int show = 1;
+        if (args.size() > 2) show = static_cast<int>(number(args[2]).value_or(1));
+        // The started program gets /dev/null for its standard streams, so
+        // that it does not hold the tool's output open after the tool ends.
+        out.flush();
+        err.flush();
+        int saved[3];
+        int null_fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+        for (int fd = 0; fd < 3; ++fd) {
+            saved[fd] = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+            if (null_fd >= 0) ::dup2(null_fd, fd);
+        }
+        unsigned result = ProgramStarter::start(args[1], show);
+        for (int fd = 0; fd < 3; ++fd) {
+            if (saved[fd] >= 0) {
+                ::dup2(saved[fd], fd);
+                ::close(saved[fd]);
+            }
+        }
+        if (null_fd >= 0) ::close(null_fd);
+        out << result << "\n";
+        return result > 32 ? 0 : 1;
+    }
     if (command == "register") {
         if (!need(2, "register NAME")) return 2;
         std::uint16_t n = client.register_message(args[1]);
@@ -170,8 +228,8 @@ int RobotCommand::run(const std::vector<std::string>& args, Client& client, std:
         out << *reply << "\n";
         return 0;
     }
-    static const char* const forwarded[] = {"robot",    "type", "key",   "click",
-                                            "dblclick", "idle", "state", "screenshot"};
+    static const char* const forwarded[] = {"robot", "type",  "key",      "click",   "dblclick",
+                                            "idle",  "state", "children", "control", "screenshot"};
     for (const char* name : forwarded) {
         if (command != name) continue;
         if (!need(2, "COMMAND WINDOW ARGS...")) return 2;

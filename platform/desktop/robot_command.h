@@ -6,11 +6,16 @@
 //
 //   list                              every top-level window: handle, process, class, title
 //   find CLASS [TITLE]                the handle of a top-level window ("-" matches any)
+//   wait CLASS [TITLE]                the same, waiting (about ten seconds at most) for it
+//   gone WINDOW                       waits (as long) until the window no longer exists
+//   exec COMMAND-LINE [SHOW]          starts a program on the desktop as WinExec does
 //   text WINDOW                       a window's text
 //   register NAME                     the number of a registered message
 //   post WINDOW MESSAGE [WP [LP]]     posts a message
 //   send WINDOW MESSAGE [WP [LP]]     sends a message and prints its result
 //   robot WINDOW REQUEST...           hands REQUEST to the program's own robot
+//   children WINDOW                   its descendants: handle, class, text
+//   control WINDOW TEXT               the handle of a descendant with that text
 //   type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...
 //                                     the same as robot WINDOW <command> ARGS...;
 //                                     idle asks again until the program is idle

@@ -38,6 +38,8 @@ bool private_folder(const std::string& path, std::string& error) {
     return true;
 }
 
+// The folder the desktops of this user live under: $XDG_RUNTIME_DIR,
+// $TMPDIR or /tmp (only absolute settings count).
 std::string environment_base() {
     for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
         const char* value = std::getenv(var);

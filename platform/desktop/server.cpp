@@ -18,13 +18,16 @@ namespace desktop {
 namespace {
 
 constexpr std::size_t kMaxReservedInstances = 256;
+constexpr std::size_t kMaxBacklog = 100000;  // packets waiting for one program
 
+// The text before and after the first NUL (all and "" without one).
 std::pair<std::string, std::string> split_pair(const std::string& text) {
     auto nul = text.find('\0');
     if (nul == std::string::npos) return {text, {}};
     return {text.substr(0, nul), text.substr(nul + 1)};
 }
 
+// `s` with tabs and line ends made blanks, for one field of a listing line.
 std::string clean_field(std::string s) {
     for (char& c : s) {
         if (c == '\t' || c == '\n') c = ' ';
@@ -166,6 +169,13 @@ void Server::read_connection(Connection& c) {
 
 void Server::queue(Connection& c, const Frame& f) {
     if (c.dead) return;
+    // A program that stopped reading long ago is taken for dead rather than
+    // letting its backlog grow without end.
+    if (c.out.size() >= kMaxBacklog) {
+        c.dead = true;
+        c.out.clear();
+        return;
+    }
     c.out.push_back(f.encode());
     flush(c);
 }
@@ -322,17 +332,21 @@ void Server::handle(Connection& c, const Frame& f) {
             break;
         case FrameKind::kWindowRelease:
             windows_.release(f.hwnd, c.number);
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         case FrameKind::kWindowPublish: {
             auto [class_name, title] = split_pair(f.text);
-            windows_.publish(f.hwnd, c.number, class_name, title);
+            bool published = windows_.publish(f.hwnd, c.number, class_name, title);
+            if (f.id != 0) answer(c, f.id, published ? 1 : 0);
             break;
         }
         case FrameKind::kWindowRetitle:
             windows_.retitle(f.hwnd, c.number, f.text);
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         case FrameKind::kWindowUnpublish:
             windows_.unpublish(f.hwnd, c.number);
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         case FrameKind::kWindowFind: {
             auto [class_name, title] = split_pair(f.text);
@@ -397,6 +411,7 @@ void Server::handle(Connection& c, const Frame& f) {
                 return ansi_equal_nocase(w.module, module) && ansi_equal_nocase(w.name, name);
             });
             classes_.push_back(WindowClass{module, name, description, c.number});
+            if (f.id != 0) answer(c, f.id, 1);
             break;
         }
         case FrameKind::kClassFind: {

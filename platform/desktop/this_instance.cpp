@@ -5,6 +5,7 @@
 namespace desktop {
 
 namespace {
+// The instance of this process, once set.
 std::optional<ThisInstance>& current() {
     static std::optional<ThisInstance> instance;
     return instance;

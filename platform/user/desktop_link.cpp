@@ -24,6 +24,7 @@ namespace user {
 
 namespace {
 
+// The program's connection to its desktop.
 desktop::Client& desk() {
     return desktop::Client::get();
 }
@@ -46,10 +47,12 @@ HWND fallback_handle() {
     return next;
 }
 
+// The part of an lParam that crosses to another program.
 std::uint32_t low32(LPARAM lp) {
     return static_cast<std::uint32_t>(lp);
 }
 
+// An lParam from another program (zero-extended, as MAKELPARAM makes it).
 LPARAM widen(std::uint32_t lp) {
     return static_cast<LPARAM>(lp);
 }
@@ -73,7 +76,9 @@ bool remote_text(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
 }
 
 // A robot request from outside (kyrobot), carried out by the program's own
-// robot: "text H", "state H", "type H TEXT", "key H COMBO", "click H [X Y]",
+// robot: "text H", "state H", "children H" (each descendant: handle, class,
+// text), "control H TEXT" (the handle of a descendant with that text),
+// "type H TEXT", "key H COMBO", "click H [X Y]",
 // "dblclick H [X Y]", "idle H" (answers "idle" or "busy") and
 // "screenshot H PATH". Input goes into the queue as a person makes it; the
 // program handles it once the request has been answered.
@@ -88,6 +93,20 @@ std::string robot_request(std::uint16_t, const std::string& request) {
     std::getline(in >> std::ws, rest);
     if (find_window(hwnd) == nullptr) return "error: no window " + std::to_string(number);
     if (verb == "text") return robot->text(hwnd);
+    if (verb == "children") {
+        std::string out;
+        for (HWND child : robot->find_all(Robot::Match{"", "", hwnd})) {
+            Window* w = find_window(child);
+            if (!w) continue;
+            out += (out.empty() ? "" : "\n") + std::to_string(child) + " " +
+                   (w->cls ? w->cls->name() : std::string("?")) + " \"" + robot->text(child) + "\"";
+        }
+        return out;
+    }
+    if (verb == "control") {
+        HWND control = robot->find_control(hwnd, rest);
+        return control ? std::to_string(control) : "error: no control " + rest;
+    }
     if (verb == "state") {
         std::string out = "enabled=" + std::to_string(robot->enabled(hwnd)) +
                           " visible=" + std::to_string(robot->visible(hwnd)) +

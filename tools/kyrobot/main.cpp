@@ -1,5 +1,6 @@
 // kyrobot: drives the programs of a desktop from outside (see robot_command.h).
 //   kyrobot [--desktop NAME] COMMAND ARGS...
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,19 +13,23 @@ int main(int argc, char** argv) {
     auto options = desktop::Client::options_from_environment();
     if (args.size() >= 2 && args[0] == "--desktop") {
         options.desktop_name = args[1];
+        ::setenv("KY_DESKTOP", args[1].c_str(), 1);  // for the programs it starts
         args.erase(args.begin(), args.begin() + 2);
     }
     if (args.empty() || args[0] == "--help") {
-        std::cout << "usage: kyrobot [--desktop NAME] COMMAND ARGS...\n"
-                     "  list | find CLASS [TITLE] | text WINDOW | register NAME\n"
-                     "  post|send WINDOW MESSAGE [WPARAM [LPARAM]]\n"
-                     "  robot WINDOW REQUEST... | type|key|click|dblclick|idle|state|screenshot "
-                     "WINDOW ARGS...\n"
-                     "WINDOW: handle, @CLASS or @CLASS/TITLE; parameters: numbers, windows,\n"
-                     "atom:TEXT, or LOW,HIGH for two words.\n";
+        std::cout
+            << "usage: kyrobot [--desktop NAME] COMMAND ARGS...\n"
+               "  list | find|wait CLASS [TITLE] | gone WINDOW | text WINDOW | register NAME\n"
+               "  exec COMMAND-LINE [SHOW]\n"
+               "  post|send WINDOW MESSAGE [WPARAM [LPARAM]]\n"
+               "  children WINDOW | control WINDOW TEXT | robot WINDOW REQUEST...\n"
+               "  type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...\n"
+               "WINDOW: handle, @CLASS or @CLASS/TITLE; parameters: numbers, windows,\n"
+               "atom:TEXT, or LOW,HIGH for two words.\n";
         return args.empty() ? 2 : 0;
     }
-    options.start_server = false;  // a desktop without programs has nothing to drive
+    // A desktop without programs has nothing to drive, unless a program is to start.
+    options.start_server = args[0] == "exec";
     desktop::Client client(options);
     return desktop::RobotCommand::run(args, client, std::cout, std::cerr);
 }

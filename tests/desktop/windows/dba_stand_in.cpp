@@ -6,7 +6,8 @@
 // and remembers it. WM_USER + 1 sends WM_USER + 2 to the window in wParam and
 // answers that result plus one; WM_USER + 3 answers 1 when it started as an
 // icon plus 2 when it is the active window; WM_USER + 4 posts TamorLogOff to
-// the remembered window. It ends when its window is closed.
+// the remembered window. A child window titled "Ready" lies in it. It ends
+// when its main window is closed.
 #include <cstdlib>
 
 #include "windows.h"
@@ -61,6 +62,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdSh
     HWND hwnd = CreateWindow("TamorDba", "Dba", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                              CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, nullptr);
     if (!hwnd) return 1;
+    // A child for the robot to find by its text.
+    CreateWindow("TamorDba", "Ready", WS_CHILD | WS_VISIBLE, 4, 4, 60, 20, hwnd, 0, hInstance,
+                 nullptr);
     ShowWindow(hwnd, nCmdShow);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {

@@ -135,6 +135,12 @@ TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(state.rfind("enabled=1 visible=1", 0), 0u) << state;
     EXPECT_EQ(robot("idle @TamorDba"), std::make_pair(0, std::string("idle\n")));
+    auto [found, control] = robot("control @TamorDba Ready");
+    ASSERT_EQ(found, 0) << control;
+    EXPECT_EQ(robot("text " + control), std::make_pair(0, std::string("Ready\n")))
+        << "a child's text comes from its program";
+    EXPECT_EQ(robot("children @TamorDba"),
+              std::make_pair(0, control.substr(0, control.size() - 1) + " TamorDba \"Ready\"\n"));
     std::string png = base_ + "/dba.png";
     EXPECT_EQ(robot("screenshot @TamorDba " + png).first, 0);
     EXPECT_TRUE(std::filesystem::exists(png));
@@ -144,6 +150,15 @@ TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
               std::make_pair(0, std::string("1\n")));
     EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
     EXPECT_TRUE(pump_until([&] { return !IsWindow(dba); }));
+
+    // Starting a program, waiting for its window and for its end.
+    EXPECT_EQ(robot("exec 'dba_stand_in 9' 7").first, 0);
+    auto [came, handle] = robot("wait TamorDba Dba");
+    ASSERT_EQ(came, 0);
+    EXPECT_EQ(robot("send " + handle.substr(0, handle.size() - 1) + " TamorStatus"),
+              std::make_pair(0, std::string("9\n")));
+    EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
+    EXPECT_EQ(robot("gone " + handle.substr(0, handle.size() - 1)).first, 0);
     DestroyWindow(frame);
 }
 
