@@ -1,0 +1,134 @@
+// MessageBox: its buttons and answers by key, its size and place, and a
+// reviewed picture of one box.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "dialog_harness.h"
+#include "platform/user/robot/reviewed_picture.h"
+
+namespace {
+
+using test::DialogHarness;
+
+class MessageBoxTest : public DialogHarness {
+protected:
+    // The message box now open (the active window).
+    HWND box() const { return GetActiveWindow(); }
+    std::vector<std::string> button_texts() const {
+        std::vector<std::string> out;
+        for (HWND h : robot_->find_all({"button", "", box()})) {
+            std::string t = robot_->text(h);
+            std::erase(t, '&');
+            out.push_back(t);
+        }
+        return out;
+    }
+};
+
+TEST_F(MessageBoxTest, ButtonsAndAnswersByKey) {
+    struct Case {
+        const char* name;
+        UINT type;
+        const char* key;
+        int answer;
+        std::vector<std::string> buttons;  // as a person reads them, in any order
+    } const cases[] = {
+        {"OK by Enter", MB_OK, "Enter", IDOK, {"OK"}},
+        {"OK by Escape", MB_OK | MB_ICONINFORMATION, "Esc", IDOK, {"OK"}},
+        {"OK/Cancel by Escape", MB_OKCANCEL, "Esc", IDCANCEL, {"OK", "Cancel"}},
+        {"Yes/No by Enter", MB_YESNO | MB_ICONQUESTION, "Enter", IDYES, {"Yes", "No"}},
+        {"Yes/No second default", MB_YESNO | MB_DEFBUTTON2, "Enter", IDNO, {"Yes", "No"}},
+        {"Yes/No by mnemonic", MB_YESNO, "N", IDNO, {"Yes", "No"}},
+        {"Yes/No/Cancel third",
+         MB_YESNOCANCEL | MB_DEFBUTTON3,
+         "Enter",
+         IDCANCEL,
+         {"Yes", "No", "Cancel"}},
+        {"Retry/Cancel",
+         MB_RETRYCANCEL | MB_ICONEXCLAMATION,
+         "Alt+R",
+         IDRETRY,
+         {"Retry", "Cancel"}},
+        {"Abort/Retry/Ignore",
+         MB_ABORTRETRYIGNORE | MB_ICONHAND | MB_SYSTEMMODAL,
+         "I",
+         IDIGNORE,
+         {"Abort", "Retry", "Ignore"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        bool owner_enabled = true;
+        robot_->then([&] {
+            seen = button_texts();
+            owner_enabled = IsWindowEnabled(owner_);
+        });
+        robot_->then([&] { robot_->press(c.key); });
+        EXPECT_EQ(MessageBox(owner_, "Text", "Caption", c.type), c.answer);
+        std::sort(seen.begin(), seen.end());
+        std::vector<std::string> want = c.buttons;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(seen, want);
+        EXPECT_FALSE(owner_enabled);
+        EXPECT_TRUE(IsWindowEnabled(owner_));
+        ASSERT_TRUE(robot_->script_done());
+    }
+}
+
+TEST_F(MessageBoxTest, EscapeWithoutCancelDoesNothing) {
+    bool open_after_escape = false;
+    robot_->then([&] { robot_->press("Esc"); });
+    robot_->then([&] { open_after_escape = IsWindowVisible(box()) != 0; });
+    robot_->then([&] { robot_->press("Enter"); });
+    EXPECT_EQ(MessageBox(owner_, "Replace it?", "Caption", MB_YESNO), IDYES);
+    EXPECT_TRUE(open_after_escape);
+}
+
+TEST_F(MessageBoxTest, SizedToItsLinesAndCentredOnTheScreen) {
+    RECT one{}, three{}, wide{};
+    std::string caption;
+    auto measure = [&](RECT* into) {
+        return [this, into, &caption] {
+            GetWindowRect(box(), into);
+            caption = robot_->text(box());
+            robot_->press("Enter");
+        };
+    };
+    robot_->then(measure(&one));
+    MessageBox(owner_, "Short", "Query Editor", MB_OK);
+    robot_->then(measure(&three));
+    MessageBox(owner_, "Short\nSecond line\nThird", "Query Editor", MB_OK);
+    robot_->then(measure(&wide));
+    MessageBox(owner_, "A rather longer line of text than the others", nullptr, MB_OK);
+    EXPECT_EQ(caption, "Error");  // no caption given
+    EXPECT_GT(three.bottom - three.top, one.bottom - one.top);
+    EXPECT_GT(wide.right - wide.left, one.right - one.left);
+    int sw = GetSystemMetrics(SM_CXSCREEN);
+    int sh = GetSystemMetrics(SM_CYSCREEN);
+    for (const RECT& r : {one, three, wide}) {
+        EXPECT_LE(std::abs((r.left + r.right) - sw), 1);
+        EXPECT_LE(std::abs((r.top + r.bottom) - sh), 1);
+    }
+}
+
+TEST_F(MessageBoxTest, CannotBeShownForAWindowThatIsGone) {
+    EXPECT_EQ(MessageBox(0x7FF0, "Text", "Caption", MB_OK), 0);
+}
+
+TEST_F(MessageBoxTest, QuestionBoxLooksAsReviewed) {
+    namespace fs = std::filesystem;
+    gdi::Surface shot(1, 1);
+    robot_->then([&] { shot = robot_->screenshot(box()); });
+    robot_->then([&] { robot_->press("Enter"); });
+    MessageBox(owner_, "'C:\\QUERIES\\NEW.SQL' not found;\ncreate a new file?", "Query Editor",
+               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
+    std::string problem = user::compare_with_reviewed(
+        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/question_box.png").string(),
+        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/question_box-ACTUAL.png").string());
+    EXPECT_TRUE(problem.empty()) << problem;
+}
+
+}  // namespace
