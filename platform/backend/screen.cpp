@@ -1,6 +1,12 @@
 #include "platform/backend/screen.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 #include "platform/backend/headless_screen.h"
+#include "platform/backend/sdl/sdl_screen.h"
 #include "platform/gdi/device_caps.h"
 
 namespace backend {
@@ -12,14 +18,49 @@ std::unique_ptr<Screen>& current() {
     return s;
 }
 
+bool set(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+}  // namespace
+
+bool desktop_screen_wanted() {
+    const char* choice = std::getenv("KY_SCREEN_BACKEND");
+    if (choice && std::string_view(choice) == "sdl") return true;
+    if (choice && *choice) return false;
+    if (set("KY_TEST")) return false;
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+namespace {
+
+// Names SDL's video driver when the environment does not, so that SDL does
+// not probe: the X server when there is one, else Wayland, else offscreen.
+void choose_video_driver() {
+    if (set("SDL_VIDEODRIVER")) return;
+    const char* driver = set("DISPLAY") ? "x11" : set("WAYLAND_DISPLAY") ? "wayland" : "offscreen";
+    setenv("SDL_VIDEODRIVER", driver, 0);
+}
+
+std::unique_ptr<Screen> make_default() {
+    if (desktop_screen_wanted()) {
+        choose_video_driver();
+        std::string error;
+        if (auto s = SdlScreen::start(&error)) return s;
+        std::fprintf(stderr, "%s; the windows are shown on no screen.\n", error.c_str());
+    }
+    gdi::Point size = screen_size_from_environment();
+    return std::make_unique<HeadlessScreen>(size.x, size.y);
+}
+
 }  // namespace
 
 Screen& screen() {
     auto& s = current();
     if (!s) {
-        gdi::Point size = screen_size_from_environment();
-        s = std::make_unique<HeadlessScreen>(size.x, size.y);
-        gdi::set_display_size(size.x, size.y);
+        s = make_default();
+        gdi::set_display_size(s->width(), s->height());
     }
     return *s;
 }

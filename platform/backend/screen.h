@@ -18,21 +18,57 @@
 //   pump / input_fd              input that a person made
 //   capture                      the composed screen, as a person sees it
 //   beep                         MessageBeep
+//
+// A screen that shows each top-level window as a native window of a desktop
+// also hears, through defaults that do nothing elsewhere:
+//   set_frame                    which part of the window native decorations
+//                                replace, and how the window behaves
+//   set_title / set_icon         the window's text and its class icon
+//   set_state                    minimized, maximized or normal; activation
+//   set_cursor                   the mouse cursor's shape (SetCursor)
+//   system_clipboard_get / _set  the desktop's clipboard text
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend/input_event.h"
 #include "platform/gdi/geometry.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/surface.h"
 #include "win/types.h"
 
 namespace backend {
 
-// A top-level window as the screen knows it: the window manager's handle.
-using WindowId = std::uint32_t;
+// How a native window system should frame a top-level window.
+struct NativeFrame {
+    // The part of the window's pixels (window coordinates) shown inside native
+    // decorations, which stand in for the window's own caption and borders;
+    // empty: the whole window, in a borderless native window.
+    gdi::Rect content;
+    bool resizable = false;  // a sizing border
+    bool popup = false;      // a menu or drop-down list: no taskbar entry, no focus
+    WindowId owner = 0;      // the window it stays above (0: none)
+};
+
+enum class WindowState { Normal, Minimized, Maximized };
+
+enum class PointerShape {
+    Arrow,
+    Wait,
+    IBeam,
+    Cross,
+    UpArrow,
+    SizeAll,
+    SizeNWSE,
+    SizeNESW,
+    SizeWE,
+    SizeNS
+};
 
 class Screen {
 public:
@@ -74,11 +110,35 @@ public:
 
     // Sounds (or, headless, records) a beep of the MessageBeep kind `type`.
     virtual void beep(UINT type) = 0;
+
+    // Tells how a window is framed (before it is first placed, and on change).
+    virtual void set_frame(WindowId, const NativeFrame&) {}
+    // Gives a window its title (UTF-8).
+    virtual void set_title(WindowId, std::string_view /*utf8*/) {}
+    // Gives a window its icon.
+    virtual void set_icon(WindowId, const gdi::Icon&) {}
+    // Tells a shown window's state; `activate`: it takes the focus too.
+    virtual void set_state(WindowId, WindowState, bool /*activate*/) {}
+    // Shows the mouse cursor in `shape`, or hides it.
+    virtual void set_cursor(PointerShape, bool /*visible*/) {}
+
+    // Answers the desktop clipboard's text in the ANSI set (Windows-1252) with
+    // CR LF line ends, or nothing when there is no desktop clipboard or no
+    // text on it. Characters the set cannot hold become '?'.
+    virtual std::optional<std::string> system_clipboard_get() { return std::nullopt; }
+    // Puts ANSI text with CR LF line ends on the desktop clipboard (as UTF-8
+    // with LF); answers false when there is no desktop clipboard or it failed.
+    virtual bool system_clipboard_set(std::string_view /*ansi*/) { return false; }
 };
 
-// The program's screen: the one installed with set_screen, else a headless
-// screen made on first use (size from KY_SCREEN=WIDTHxHEIGHT, default 1024x768).
+// The program's screen: the one installed with set_screen, else one made on
+// first use: the desktop screen when KY_SCREEN_BACKEND=sdl, or when that is
+// unset, KY_TEST is unset and a display is there (DISPLAY or WAYLAND_DISPLAY);
+// else (and when the desktop screen cannot start) a headless screen of
+// KY_SCREEN=WIDTHxHEIGHT, default 1024x768.
 Screen& screen();
+// Whether screen() makes the desktop screen, by the environment as above.
+bool desktop_screen_wanted();
 // Installs the screen the program shows its windows on (before any window).
 void set_screen(std::unique_ptr<Screen> s);
 

@@ -178,6 +178,7 @@ HWND create_window(DWORD ex_style, LPCSTR class_name, LPCSTR window_name, DWORD 
     if (!w->child()) {
         size_surface(*w);
         backend::screen().add_window(h, &w->surface);
+        sync_icon(*w);
         sync_screen(*w);
     }
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "platform/backend/screen.h"
 #include "platform/gdi/device.h"
 #include "platform/kernel/module/icon_image.h"
 #include "platform/user/input_router.h"
@@ -135,9 +136,52 @@ HCURSOR LoadCursor(HINSTANCE hinst, LPCSTR pszCursor) {
     return h;
 }
 
+namespace {
+
+// The shape a desktop shows for a cursor: the system cursor's own, an arrow
+// for a program's cursor.
+backend::PointerShape shape_of(HCURSOR hcur) {
+    using backend::PointerShape;
+    for (const auto& [id, h] : cursor_handles()) {
+        if (h != hcur) continue;
+        switch (id) {
+            case 32513:
+                return PointerShape::IBeam;
+            case 32514:
+                return PointerShape::Wait;
+            case 32515:
+                return PointerShape::Cross;
+            case 32516:
+                return PointerShape::UpArrow;
+            case 32640:
+            case 32641:
+                return PointerShape::SizeAll;
+            case 32642:
+                return PointerShape::SizeNWSE;
+            case 32643:
+                return PointerShape::SizeNESW;
+            case 32644:
+                return PointerShape::SizeWE;
+            case 32645:
+                return PointerShape::SizeNS;
+            default:
+                break;
+        }
+    }
+    return PointerShape::Arrow;
+}
+
+void show_on_screen() {
+    const CursorState& s = cursor_state();
+    backend::screen().set_cursor(shape_of(s.current), s.current != 0 && s.show_count >= 0);
+}
+
+}  // namespace
+
 HCURSOR SetCursor(HCURSOR hcur) {
     HCURSOR prev = cursor_state().current;
     cursor_state().current = hcur;
+    if (hcur != prev) show_on_screen();
     return prev;
 }
 
@@ -147,6 +191,7 @@ HCURSOR GetCursor() {
 
 int ShowCursor(BOOL fShow) {
     cursor_state().show_count += fShow ? 1 : -1;
+    show_on_screen();
     return cursor_state().show_count;
 }
 

@@ -100,6 +100,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
             if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+            sync_title(*w);
             publish_top_level(hwnd);
             return TRUE;
         }
@@ -126,6 +127,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: {
             auto* s = reinterpret_cast<const char*>(lParam);
             w->text = s ? s : "";
+            sync_title(*w);
             publish_top_level(hwnd);
             if (has_caption(w->style) && w->visible()) redraw_frame_now(*w);
             return TRUE;

@@ -29,6 +29,9 @@ struct InputState {
     UINT last_down = 0;
     // Alt went down and no other key since: its release is a system key too.
     bool alt_only = false;
+    // Keys whose last press brought its character along as Char input:
+    // TranslateMessage types nothing for them.
+    std::array<bool, 256> no_char{};
 };
 
 InputState& state() {
@@ -63,6 +66,7 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
             s.last_down = vk;
             if (!was_down) s.keys[vk] ^= 0x01;
             s.keys[vk] |= 0x80;
+            s.no_char[vk] = !ev.makes_char;
         } else {
             s.keys[vk] &= static_cast<BYTE>(~0x80);
         }
@@ -88,7 +92,10 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
     out->message =
         sys ? (is_down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (is_down ? WM_KEYDOWN : WM_KEYUP);
     out->wParam = static_cast<WPARAM>(vk);
-    DWORD lp = 1 | (static_cast<DWORD>(vk) << 16);
+    // The scan code: the keyboard's when known, else the key's own number.
+    DWORD scan = ev.scan != 0 ? ev.scan : vk;
+    DWORD lp = 1 | (scan << 16);
+    if (ev.extended) lp |= 1u << 24;
     if (alt) lp |= 1u << 29;
     if (is_down ? was_down : true) lp |= 1u << 30;
     if (!is_down) lp |= 1u << 31;
@@ -138,8 +145,11 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
     if (commit && ev.kind == Kind::ButtonDown) {
         bool dbl_class = w->cls && (w->cls->info().style & CS_DBLCLKS);
         bool near = std::abs(ev.pt.x - s.click_pt.x) <= 4 && std::abs(ev.pt.y - s.click_pt.y) <= 4;
-        if (s.click_window == target && s.click_button == button &&
-            ev.time - s.click_time <= GetDoubleClickTime() && near && (!client || dbl_class)) {
+        // The desktop's own count of quick clicks decides when it gives one.
+        bool quick = ev.clicks > 0 ? ev.clicks % 2 == 0
+                                   : ev.time - s.click_time <= GetDoubleClickTime() && near;
+        if (s.click_window == target && s.click_button == button && quick &&
+            (!client || dbl_class)) {
             msg += 2;  // the DBLCLK form follows the UP form
             s.click_window = 0;
         } else {
@@ -197,7 +207,76 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
     return true;
 }
 
+// The enabled window that stands for `h` when the desktop activates it: the
+// window itself, or, while it is disabled, a shown enabled window it owns.
+HWND activatable(HWND h) {
+    Window* w = find_window(h);
+    if (!w || !w->visible()) return 0;
+    if (!w->disabled()) return h;
+    for (HWND t : WindowTable::instance().top_level()) {
+        Window* o = find_window(t);
+        if (o && o->owner == h && o->visible() && !o->disabled()) return t;
+    }
+    return 0;
+}
+
+// The news of a native window's decorations: the commands they stand for go
+// to the window as WM_SYSCOMMAND; moves and sizes and the desktop's focus are
+// carried out at once (WM_MOVE, WM_SIZE, activation).
+bool route_window(const backend::InputEvent& ev, bool commit, MSG* out) {
+    using Kind = backend::InputEvent::Kind;
+    HWND h = static_cast<HWND>(ev.window);
+    Window* w = find_window(h);
+    if (!w || w->child() || w->destroying) return false;
+    WPARAM command = 0;
+    switch (ev.kind) {
+        case Kind::WindowClose:
+            command = SC_CLOSE;
+            break;
+        case Kind::WindowMinimize:
+            if (!w->minimized) command = SC_MINIMIZE;
+            break;
+        case Kind::WindowMaximize:
+            if (!w->maximized) command = SC_MAXIMIZE;
+            break;
+        case Kind::WindowRestore:
+            if (w->minimized || w->maximized) command = SC_RESTORE;
+            break;
+        case Kind::WindowMove:
+            if (commit && !w->minimized && (ev.pt.x != w->rect.left || ev.pt.y != w->rect.top))
+                SetWindowPos(h, 0, ev.pt.x, ev.pt.y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return false;
+        case Kind::WindowSize:
+            if (commit && !w->minimized && ev.width > 0 && ev.height > 0 &&
+                (ev.width != w->width() || ev.height != w->height()))
+                SetWindowPos(h, 0, 0, 0, ev.width, ev.height,
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return false;
+        case Kind::WindowActivate:
+            if (commit) {
+                HWND to = activatable(h);
+                if (to && to != active_window()) set_active(to, WA_ACTIVE);
+            }
+            return false;
+        default:
+            return false;
+    }
+    if (command == 0 || !usable(h)) return false;
+    out->hwnd = h;
+    out->message = WM_SYSCOMMAND;
+    out->wParam = command;
+    out->lParam = 0;
+    out->time = ev.time;
+    out->pt = state().cursor;
+    return true;
+}
+
 }  // namespace
+
+bool no_char_for(UINT vk) {
+    return state().no_char[vk & 0xFF];
+}
 
 bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
     using Kind = backend::InputEvent::Kind;
@@ -217,8 +296,12 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
             out->pt = state().cursor;
             return true;
         }
-        default:
+        case Kind::MouseMove:
+        case Kind::ButtonDown:
+        case Kind::ButtonUp:
             return route_mouse(event, commit, out);
+        default:
+            return route_window(event, commit, out);
     }
 }
 
@@ -270,6 +353,7 @@ BOOL TranslateMessage(const MSG* lpmsg) {
     bool alt = (key_state(VK_MENU) & 0x80) != 0;
     bool caps = (key_state(VK_CAPITAL) & 0x01) != 0;
     if (ctrl && alt) return FALSE;
+    if (no_char_for(static_cast<UINT>(lpmsg->wParam))) return FALSE;
     BYTE ch = char_for_key(lpmsg->wParam, shift, ctrl, caps);
     if (ch == 0) return FALSE;
     MSG m = *lpmsg;

@@ -4,7 +4,9 @@
 // events go to the capture window or the enabled window under the point,
 // after WM_NCHITTEST, WM_MOUSEACTIVATE (activating the window clicked) and
 // WM_SETCURSOR; a second click soon after on the same spot of a CS_DBLCLKS
-// window is a double click.
+// window is a double click. The news of native window decorations become
+// WM_SYSCOMMAND (close, minimize, maximize, restore), moves and sizes
+// (WM_MOVE, WM_SIZE) and activation.
 #pragma once
 
 #include "platform/backend/input_event.h"
@@ -21,6 +23,11 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out);
 
 // The virtual key that went down last (0 before any).
 UINT last_key_down();
+
+// True when the last press of `vk` brought its character along as Char input
+// (so TranslateMessage makes none).
+bool no_char_for(UINT vk);
+
 // The key state table (GetKeyState): bit 0x80 down, bit 0x01 toggled.
 BYTE key_state(UINT vk);
 // The MK_* flags of the buttons and Shift/Ctrl now down.

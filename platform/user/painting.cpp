@@ -179,7 +179,11 @@ void size_surface(Window& w) {
 void damage(Window& w) {
     Window* top = top_level_of(w);
     if (!top) return;
-    backend::screen().damage(top->handle, top->surface.bounds());
+    // Only the window's own rectangle of its top-level window's pixels.
+    POINT o = window_origin(w);
+    POINT t = window_origin(*top);
+    gdi::Rect r{o.x - t.x, o.y - t.y, o.x - t.x + w.width(), o.y - t.y + w.height()};
+    backend::screen().damage(top->handle, r.intersect(top->surface.bounds()));
 }
 
 HDC window_dc(Window& w, bool whole, const gdi::Region* limit) {

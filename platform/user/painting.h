@@ -27,7 +27,8 @@ void paint_frame_if_dirty(Window& w);
 // pixels a side: what lies beyond is never drawn).
 constexpr int kMaxSurfaceSide = 4096;
 void size_surface(Window& w);
-// Tells the screen that pixels of the top-level window holding `w` changed.
+// Tells the screen that pixels of `w` changed: its rectangle of the pixels
+// of the top-level window holding it.
 void damage(Window& w);
 // The visible part of the window's client area (or, with `whole`, of the
 // whole window) in its top-level surface's pixels; `clip_children` leaves out

@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "platform/backend/screen.h"
+#include "platform/gdi/icon.h"
+#include "platform/gdi/object_table.h"
+#include "platform/kernel/strings/cp1252.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
+#include "platform/user/window_class.h"
 #include "platform/user/window_table.h"
 
 namespace user {
@@ -148,9 +152,48 @@ MINMAXINFO min_max_info(Window& w) {
     return mm;
 }
 
+namespace {
+
+// How a desktop frames the window: a captioned window shows below its caption
+// and inside its borders, which native decorations replace; any other window
+// shows whole, without decorations.
+backend::NativeFrame native_frame(const Window& w) {
+    backend::NativeFrame f;
+    f.owner = w.owner;
+    f.resizable = (w.style & WS_THICKFRAME) != 0;
+    if (has_caption(w.style)) {
+        int t = frame_thickness(w.style, w.ex_style);
+        f.content = gdi::Rect{t, static_cast<int>(caption_rect(w).bottom) + (t == 1 ? 0 : 1),
+                              w.width() - t, w.height() - t};
+    } else {
+        f.popup = (w.style & WS_POPUP) != 0;
+    }
+    return f;
+}
+
+}  // namespace
+
+void sync_title(const Window& w) {
+    if (w.child()) return;
+    backend::screen().set_title(w.handle, kernel::cp1252_to_utf8(w.text));
+}
+
+void sync_icon(const Window& w) {
+    if (w.child() || !w.cls) return;
+    const gdi::Icon* icon =
+        gdi::ObjectTable::instance().find_as<gdi::Icon>(w.cls->info().hIcon, gdi::ObjectKind::Icon);
+    if (icon) backend::screen().set_icon(w.handle, *icon);
+}
+
 void sync_screen(Window& w) {
     if (w.child()) return;
     backend::Screen& s = backend::screen();
+    if (!w.minimized) s.set_frame(w.handle, native_frame(w));
+    s.set_state(w.handle,
+                w.minimized   ? backend::WindowState::Minimized
+                : w.maximized ? backend::WindowState::Maximized
+                              : backend::WindowState::Normal,
+                w.visible() && active_window() == w.handle);
     s.place_window(w.handle, w.rect.left, w.rect.top, w.visible());
     std::vector<backend::WindowId> order;
     for (HWND h : WindowTable::instance().top_level())

@@ -20,9 +20,14 @@ void show_for_owner(Window& w, bool show);
 // Makes the window the topmost of its siblings; a top-level window's owned
 // windows stay above it.
 void raise_window(Window& w);
-// Tells the screen where a top-level window is and whether it is shown, and
-// the order of all top-level windows.
+// Tells the screen where a top-level window is, how it is framed, its state
+// (minimized, maximized, active), whether it is shown, and the order of all
+// top-level windows.
 void sync_screen(Window& w);
+// Tells the screen a top-level window's text (its title); nothing for a child.
+void sync_title(const Window& w);
+// Tells the screen a new top-level window's class icon, when it has one.
+void sync_icon(const Window& w);
 // The default MINMAXINFO of a window, after WM_GETMINMAXINFO.
 MINMAXINFO min_max_info(Window& w);
 // The siblings list that holds `w` (its parent's children, or the top-level list).

@@ -1,0 +1,359 @@
+#include "platform/backend/sdl/sdl_screen.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/backend/sdl/clipboard_text.h"
+
+namespace backend {
+
+namespace {
+
+using Kind = InputEvent::Kind;
+
+bool& running() {
+    static bool flag = false;
+    return flag;
+}
+
+InputEvent window_news(Kind kind, WindowId id) {
+    InputEvent e;
+    e.kind = kind;
+    e.window = id;
+    return e;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
+    if (running()) {
+        if (error) *error = "the desktop screen is already running";
+        return nullptr;
+    }
+    // The layer draws in software: no GPU path, for start-up time and speed.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A click that brings a window forward is also a click, as the layer expects.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("the desktop's video cannot start: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Rect bounds{0, 0, 1024, 768};
+    if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        bounds = SDL_Rect{0, 0, 1024, 768};
+    running() = true;
+    SDL_StartTextInput();
+    return std::unique_ptr<SdlScreen>(new SdlScreen(bounds.w, bounds.h));
+}
+
+SdlScreen::SdlScreen(int width, int height)
+    : width_(width),
+      height_(height),
+      model_(width, height),
+      translator_([this](Uint32 sdl_id) -> std::optional<EventTranslator::Place> {
+          NativeWindow* w = find_sdl(sdl_id);
+          if (!w) return std::nullopt;
+          gdi::Rect c = w->content();
+          return EventTranslator::Place{w->id(), w->x() + c.left, w->y() + c.top};
+      }),
+      beeper_(std::make_unique<Beeper>()),
+      cursors_(std::make_unique<CursorSet>()) {}
+
+SdlScreen::~SdlScreen() {
+    windows_.clear();
+    cursors_.reset();
+    beeper_.reset();
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    running() = false;
+}
+
+NativeWindow* SdlScreen::find(WindowId id) const {
+    auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+NativeWindow* SdlScreen::find_sdl(Uint32 sdl_id) const {
+    SDL_Window* sw = SDL_GetWindowFromID(sdl_id);
+    if (!sw) return nullptr;
+    for (const auto& [id, w] : windows_)
+        if (w->sdl() == sw) return w.get();
+    return nullptr;
+}
+
+SDL_Window* SdlScreen::owner_of(const NativeWindow& w) const {
+    NativeWindow* o = find(w.frame().owner);
+    return o ? o->sdl() : nullptr;
+}
+
+void SdlScreen::add_window(WindowId id, const gdi::Surface* pixels) {
+    model_.add_window(id, pixels);
+    windows_[id] = std::make_unique<NativeWindow>(id, pixels);
+    order_.push_back(id);
+}
+
+void SdlScreen::remove_window(WindowId id) {
+    model_.remove_window(id);
+    windows_.erase(id);
+    std::erase(order_, id);
+    if (raise_ == id) raise_ = 0;
+    if (awaiting_ == id) awaiting_ = 0;
+    if (last_active_ == id) last_active_ = 0;
+}
+
+void SdlScreen::place_window(WindowId id, int x, int y, bool visible) {
+    model_.place_window(id, x, y, visible);
+    NativeWindow* w = find(id);
+    if (w) w->place(x, y, visible, owner_of(*w));
+}
+
+void SdlScreen::set_z_order(const std::vector<WindowId>& topmost_first) {
+    model_.set_z_order(topmost_first);
+    std::vector<WindowId> rest;
+    for (WindowId id : order_)
+        if (std::find(topmost_first.begin(), topmost_first.end(), id) == topmost_first.end())
+            rest.push_back(id);
+    order_.clear();
+    for (WindowId id : topmost_first)
+        if (find(id)) order_.push_back(id);
+    order_.insert(order_.end(), rest.begin(), rest.end());
+}
+
+void SdlScreen::damage(WindowId id, const gdi::Rect& r) {
+    if (NativeWindow* w = find(id)) w->damage(r);
+}
+
+void SdlScreen::present() {
+    last_upload_ = 0;
+    for (auto& [id, w] : windows_)
+        last_upload_ += w->present();
+    if (raise_) {
+        NativeWindow* w = find(raise_);
+        if (!w) {
+            raise_ = 0;
+        } else if (w->raise()) {
+            awaiting_ = raise_;
+            raise_ = 0;
+        }
+    }
+}
+
+WindowId SdlScreen::topmost_at(int x, int y) const {
+    for (WindowId id : order_) {
+        NativeWindow* w = find(id);
+        if (!w || !w->visible() || !w->pixels()) continue;
+        if (w->pixels()->bounds().offset(w->x(), w->y()).contains(x, y)) return id;
+    }
+    return 0;
+}
+
+void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& out) {
+    NativeWindow* w = find_sdl(e.windowID);
+    if (!w) return;
+    WindowId id = w->id();
+    switch (e.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            out.push_back(window_news(Kind::WindowClose, id));
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (w->state() != WindowState::Minimized)
+                out.push_back(window_news(Kind::WindowMinimize, id));
+            break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            if (w->state() != WindowState::Maximized)
+                out.push_back(window_news(Kind::WindowMaximize, id));
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            w->damage_all();
+            if (w->state() != WindowState::Normal)
+                out.push_back(window_news(Kind::WindowRestore, id));
+            break;
+        case SDL_WINDOWEVENT_MOVED: {
+            if (w->frame().popup || w->state() == WindowState::Minimized) break;
+            if (e.data1 == w->native_x() && e.data2 == w->native_y()) break;
+            w->note_native_move(e.data1, e.data2);
+            gdi::Rect c = w->content();
+            InputEvent m = window_news(Kind::WindowMove, id);
+            m.pt = POINT{e.data1 - c.left, e.data2 - c.top};
+            out.push_back(m);
+            break;
+        }
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            w->damage_all();
+            if (w->state() == WindowState::Minimized || !w->pixels()) break;
+            if (e.data1 == w->native_width() && e.data2 == w->native_height()) break;
+            w->note_native_size(e.data1, e.data2);
+            gdi::Rect c = w->content();
+            InputEvent s = window_news(Kind::WindowSize, id);
+            s.width = e.data1 + (w->pixels()->width() - c.width());
+            s.height = e.data2 + (w->pixels()->height() - c.height());
+            out.push_back(s);
+            break;
+        }
+        case SDL_WINDOWEVENT_EXPOSED:
+            w->damage_all();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (w->frame().popup) break;
+            if (awaiting_ != 0) {
+                // The focus news of a window the layer itself brought forward
+                // ends the wait; older news of another window are stale.
+                if (awaiting_ == id) awaiting_ = 0;
+                break;
+            }
+            last_active_ = id;
+            out.push_back(window_news(Kind::WindowActivate, id));
+            break;
+        default:
+            break;
+    }
+}
+
+int SdlScreen::pump(std::vector<InputEvent>& out) {
+    std::size_t before = out.size();
+    SDL_PumpEvents();
+    std::vector<SDL_Event> batch;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) == 1)
+        batch.push_back(e);
+    std::vector<SDL_Event> run;
+    int refused = 0;
+    auto flush = [&] {
+        refused += translator_.translate(run, out);
+        run.clear();
+    };
+    for (const SDL_Event& ev : batch) {
+        if (ev.type == SDL_WINDOWEVENT) {
+            flush();
+            window_event(ev.window, out);
+            continue;
+        }
+        if (ev.type == SDL_MOUSEBUTTONDOWN) {
+            flush();
+            awaiting_ = 0;  // a person chose where to click
+            if (NativeWindow* w = find_sdl(ev.button.windowID)) {
+                gdi::Rect c = w->content();
+                int x = w->x() + c.left + ev.button.x;
+                int y = w->y() + c.top + ev.button.y;
+                if (!w->frame().popup && topmost_at(x, y) != w->id())
+                    out.push_back(window_news(Kind::WindowActivate, w->id()));
+            }
+        }
+        run.push_back(ev);
+    }
+    flush();
+    if (refused > 0) beep(MB_OK);
+    // A maximized window takes the size the desktop gave it.
+    for (const auto& [id, w] : windows_) {
+        int cw = 0, ch = 0;
+        if (!w->desktop_size_differs(&cw, &ch)) continue;
+        bool told = false;
+        for (std::size_t i = before; i < out.size(); ++i)
+            told |= out[i].kind == Kind::WindowSize && out[i].window == id;
+        if (told) continue;
+        w->note_native_size(cw, ch);
+        gdi::Rect c = w->content();
+        InputEvent s = window_news(Kind::WindowSize, id);
+        s.width = cw + (w->pixels()->width() - c.width());
+        s.height = ch + (w->pixels()->height() - c.height());
+        out.push_back(s);
+    }
+    return static_cast<int>(out.size() - before);
+}
+
+namespace {
+
+// Whether SDL's video driver is one no person can make input on.
+bool driver_without_input() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0;
+}
+
+}  // namespace
+
+int SdlScreen::pump_interval_ms() const {
+    // Without a connection to wait on, the desktop is looked at every 10 ms.
+    return driver_without_input() ? -1 : 10;
+}
+
+int SdlScreen::input_fd() const {
+    if (x11_fd_ >= 0) return x11_fd_;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return -1;
+    for (const auto& [id, w] : windows_) {
+        if (!w->sdl()) continue;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(w->sdl(), &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            x11_fd_ = XConnectionNumber(info.info.x11.display);
+            break;
+        }
+    }
+    return x11_fd_;
+}
+
+void SdlScreen::beep(UINT type) {
+    beeps_.push_back(type);
+    beeper_->beep(type);
+}
+
+void SdlScreen::set_frame(WindowId id, const NativeFrame& frame) {
+    NativeWindow* w = find(id);
+    if (!w) return;
+    NativeWindow* o = find(frame.owner);
+    w->set_frame(frame, o ? o->sdl() : nullptr);
+}
+
+void SdlScreen::set_title(WindowId id, std::string_view utf8) {
+    if (NativeWindow* w = find(id)) w->set_title(utf8);
+}
+
+void SdlScreen::set_icon(WindowId id, const gdi::Icon& icon) {
+    if (NativeWindow* w = find(id)) w->set_icon(icon);
+}
+
+void SdlScreen::set_state(WindowId id, WindowState state, bool activate) {
+    NativeWindow* w = find(id);
+    if (!w) return;
+    w->set_state(state);
+    if (activate && state != WindowState::Minimized && id != last_active_) {
+        raise_ = id;
+        last_active_ = id;
+    }
+}
+
+std::optional<std::string> SdlScreen::system_clipboard_get() {
+    if (SDL_HasClipboardText() != SDL_TRUE) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string ansi = clipboard_from_desktop(text);
+    SDL_free(text);
+    return ansi;
+}
+
+bool SdlScreen::system_clipboard_set(std::string_view ansi) {
+    return SDL_SetClipboardText(clipboard_to_desktop(ansi).c_str()) == 0;
+}
+
+gdi::Surface SdlScreen::native_pixels(WindowId id) const {
+    NativeWindow* w = find(id);
+    return w ? w->native_pixels() : gdi::Surface{};
+}
+
+std::vector<gdi::Rect> SdlScreen::pending(WindowId id) const {
+    NativeWindow* w = find(id);
+    return w ? w->pending() : std::vector<gdi::Rect>{};
+}
+
+SDL_Window* SdlScreen::native_window(WindowId id) const {
+    NativeWindow* w = find(id);
+    return w ? w->sdl() : nullptr;
+}
+
+}  // namespace backend
