@@ -39,6 +39,22 @@ Dashes dashes_of(UINT style) {
 void draw_line(DeviceContext& dc, Painter& painter, gdi::Point a, gdi::Point b) {
     gdi::Pen& pen = gdi::selected_pen(dc);
     if (pen.null() || !painter.active()) return;
+    // Coordinates of 16-bit programs; anything further out is pinned, so a
+    // wild end point cannot make the walk below endless.
+    auto pin = [](gdi::Point p) {
+        return gdi::Point{std::clamp(p.x, -32768, 32767), std::clamp(p.y, -32768, 32767)};
+    };
+    a = pin(a);
+    b = pin(b);
+    // A line wholly on one side of the clip touches nothing.
+    Rect cb = painter.clip().bounds();
+    int reach = pen.width();
+    if ((a.x < cb.left - reach && b.x < cb.left - reach) ||
+        (a.x >= cb.right + reach && b.x >= cb.right + reach) ||
+        (a.y < cb.top - reach && b.y < cb.top - reach) ||
+        (a.y >= cb.bottom + reach && b.y >= cb.bottom + reach)) {
+        return;
+    }
     std::uint32_t color = gdi::to_xrgb(pen.log().lopnColor);
     std::uint32_t bk = gdi::to_xrgb(dc.state().bk_color);
     bool opaque = dc.state().bk_mode == OPAQUE;
@@ -61,8 +77,9 @@ void draw_line(DeviceContext& dc, Painter& painter, gdi::Point a, gdi::Point b) 
             if (w == 1) {
                 painter.pixel(x, y, c, rop);
             } else {
-                for (int yy = y - w / 2; yy < y - w / 2 + w; ++yy) {
-                    for (int xx = x - w / 2; xx < x - w / 2 + w; ++xx)
+                Rect dab = Rect{x - w / 2, y - w / 2, x - w / 2 + w, y - w / 2 + w}.intersect(cb);
+                for (int yy = dab.top; yy < dab.bottom; ++yy) {
+                    for (int xx = dab.left; xx < dab.right; ++xx)
                         painter.pixel(xx, yy, c, rop);
                 }
             }
@@ -133,11 +150,12 @@ void DrawFocusRect(HDC hdc, const RECT* lprc) {
     auto dot = [&](int x, int y) {
         if (((x + y) & 1) == 0) painter.pixel(x, y, 0xFFFFFF, R2_XORPEN);
     };
-    for (int x = r.left; x < r.right; ++x) {
+    Rect visit = r.intersect(painter.clip().bounds());
+    for (int x = visit.left; x < visit.right; ++x) {
         dot(x, r.top);
         if (r.bottom - 1 > r.top) dot(x, r.bottom - 1);
     }
-    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    for (int y = std::max(r.top + 1, visit.top); y < std::min(r.bottom - 1, visit.bottom); ++y) {
         dot(r.left, y);
         if (r.right - 1 > r.left) dot(r.right - 1, y);
     }
@@ -190,8 +208,10 @@ BOOL Ellipse(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottomRe
     };
     bool outline = !pen.null();
     std::uint32_t pen_color = gdi::to_xrgb(pen.log().lopnColor);
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
+    // Only the part inside the clip is visited, however large the figure.
+    Rect visit = r.intersect(painter.clip().bounds());
+    for (int y = visit.top; y < visit.bottom; ++y) {
+        for (int x = visit.left; x < visit.right; ++x) {
             if (!inside(x, y)) continue;
             bool edge =
                 !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);

@@ -1,5 +1,9 @@
 #include "platform/gdi/dc_access.h"
 
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/device.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/stock_objects.h"
 
@@ -38,7 +42,23 @@ Font& selected_font(DeviceContext& dc) {
     return selected<Font>(dc.state().font, ObjectKind::Font, SYSTEM_FONT);
 }
 
+namespace {
+COLORREF (*system_colour)(int) = nullptr;
+}  // namespace
+
+void set_system_colors(COLORREF (*colour_of)(int index)) {
+    system_colour = colour_of;
+}
+
 Brush* find_brush(HBRUSH hbr) {
+    if (hbr > 0 && hbr < ObjectTable::kFirstHandle) {
+        if (!system_colour) return nullptr;
+        // One brush per index, recoloured on each use as the scheme may change.
+        static std::vector<std::unique_ptr<Brush>> brushes(ObjectTable::kFirstHandle);
+        std::unique_ptr<Brush>& b = brushes[hbr];
+        b = std::make_unique<Brush>(LOGBRUSH{BS_SOLID, system_colour(hbr - 1) & 0xFFFFFF, 0});
+        return b.get();
+    }
     return ObjectTable::instance().find_as<Brush>(hbr, ObjectKind::Brush);
 }
 

@@ -18,7 +18,8 @@ void select_defaults(DeviceContext& dc);
 Pen& selected_pen(DeviceContext& dc);
 Brush& selected_brush(DeviceContext& dc);
 Font& selected_font(DeviceContext& dc);
-// Answers the brush named by `hbr`, or nullptr.
+// Answers the brush named by `hbr`, or nullptr. A system colour index + 1
+// answers a solid brush of that colour (see set_system_colors).
 Brush* find_brush(HBRUSH hbr);
 // Converts a logical RECT to surface pixels, normalised.
 Rect surface_rect(const DeviceContext& dc, const RECT& r);

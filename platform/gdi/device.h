@@ -47,6 +47,12 @@ bool destroy_icon(HICON icon);
 // Answers the icon's size, or {0, 0} when `icon` is not one.
 Point icon_size(HICON icon);
 
+// Lets brush parameters name a system colour the way window classes do: a
+// brush handle of COLOR_* + 1 (below the first real handle) fills with
+// `colour_of(index)`. The window manager, which owns the colour scheme,
+// installs it; until then such values are not brushes.
+void set_system_colors(COLORREF (*colour_of)(int index));
+
 // Checks that every font file the layer maps faces to can be opened.
 // Answers an empty string when all is well, else a message for the user
 // naming the missing files and the package that provides them.

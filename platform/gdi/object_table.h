@@ -1,6 +1,8 @@
-// The process-wide table of GDI objects. Handles are 16-bit numbers; a freed
-// handle goes to the back of the free list so a stale handle is not reused at
-// once. Single-threaded, like the rest of the layer.
+// The process-wide table of GDI objects. Handles are 16-bit numbers from
+// kFirstHandle up; the numbers below it are never objects, so a system colour
+// index + 1 passed where a brush is expected cannot be mistaken for one. A
+// freed handle goes to the back of the free list so a stale handle is not
+// reused at once. Single-threaded, like the rest of the layer.
 #pragma once
 
 #include <deque>
@@ -14,6 +16,8 @@ namespace gdi {
 
 class ObjectTable {
 public:
+    static constexpr HANDLE kFirstHandle = 0x20;
+
     // Answers the one table of the process.
     static ObjectTable& instance();
 
@@ -32,7 +36,7 @@ public:
     bool remove(HANDLE handle);
 
 private:
-    std::vector<std::unique_ptr<Object>> slots_{1};  // slot 0 is "no handle"
+    std::vector<std::unique_ptr<Object>> slots_{kFirstHandle};  // never objects
     std::deque<HANDLE> free_;
 };
 

@@ -17,10 +17,10 @@ class LocalHeap;
 // How a program lays out its data segment, declared once per program like the
 // module definition file of the period (see KY_PROGRAM in win/module.h).
 struct ProgramLayout {
-    std::string module_name;      // e.g. "KY"; resources and exports are looked up under it
-    std::size_t state_size = 0;   // bytes of the static application state record
-    std::size_t stack_size = 0;   // bytes reserved for the stack
-    std::size_t heap_size = 0;    // initial local heap size (grows to fill the segment)
+    std::string module_name;     // e.g. "KY"; resources and exports are looked up under it
+    std::size_t state_size = 0;  // bytes of the static application state record
+    std::size_t stack_size = 0;  // bytes reserved for the stack
+    std::size_t heap_size = 0;   // initial local heap size (grows to fill the segment)
 };
 
 class Task {

@@ -139,6 +139,36 @@ TEST_F(ShapesTest, BrushesAndFrames) {
     EXPECT_EQ(FillRect(hdc_, &f, 0), 0);  // no brush, no fill
 }
 
+TEST_F(ShapesTest, HugeFiguresOnlyTouchWhatIsVisible) {
+    // Figures far larger than any screen still finish and draw their visible part.
+    HPEN wide = CreatePen(PS_SOLID, 5000, RGB(0, 0, 0));
+    Ellipse(hdc_, -1000000000, -1000000000, 1000000000, 1000000000);
+    EXPECT_EQ(at(20, 15), kWhite);  // the brush is white; the outline is far away
+    SelectObject(hdc_, wide);
+    MoveTo(hdc_, -2000000000, 15);
+    LineTo(hdc_, 2000000000, 15);
+    EXPECT_EQ(at(20, 15), 0u);
+    RECT huge{-2000000000, -2000000000, 2000000000, 2000000000};
+    DrawFocusRect(hdc_, &huge);
+    Rectangle(hdc_, -2000000000, -2000000000, 2000000000, 2000000000);
+    SelectObject(hdc_, GetStockObject(BLACK_PEN));
+    DeleteObject(wide);
+}
+
+TEST_F(ShapesTest, SystemColourIndexAsBrush) {
+    RECT r{0, 0, 4, 4};
+    const HBRUSH window_colour = 5 + 1;  // a colour index + 1, as window classes take it
+    EXPECT_EQ(FillRect(hdc_, &r, window_colour), 0);  // no colour scheme yet
+    gdi::set_system_colors([](int index) { return index == 5 ? RGB(0, 128, 0) : RGB(0, 0, 0); });
+    EXPECT_EQ(FillRect(hdc_, &r, window_colour), 1);
+    EXPECT_EQ(at(3, 3), 0x008000u);
+    gdi::set_system_colors(nullptr);
+    // Real objects never take those numbers.
+    HBRUSH brush = CreateSolidBrush(0);
+    EXPECT_GE(brush, 0x20);
+    DeleteObject(brush);
+}
+
 TEST_F(ShapesTest, IconsHonourTheirAlpha) {
     // Opaque red, half-transparent blue, and a transparent pixel.
     const std::uint32_t px[3] = {0xFFFF0000, 0x800000FF, 0x00FFFFFF};

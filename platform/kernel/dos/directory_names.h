@@ -1,0 +1,57 @@
+// The DOS names of the entries of one host directory.
+//
+// An entry whose host name is a valid 8.3 name is known by that name in
+// capitals, unless an entry sorting before it (in byte order of host names)
+// already has that name. Every other entry gets an alias:
+//  - when it is the only such entry whose plain alias parts (see alias_parts)
+//    are these, and that name is free: the parts with tail "~1"
+//    ("monthly report.sql" gives MONTHL~1.SQL);
+//  - otherwise the hashed parts (see hashed_alias_parts) with the lowest free
+//    tail number ("MO3F2A~1.SQL").
+// So the names depend only on the directory's contents, and an alias does not
+// pass from one file to another while both stay (barring a clash of hashes):
+// adding a second "monthly ..." file changes the first one's alias to its
+// hashed form, and the freed plain alias names no file.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kernel {
+
+class DirectoryNames {
+public:
+    struct Entry {
+        std::string host_name;  // the name on the host, as it is
+        std::string dos_name;   // its DOS name, in capitals
+        bool is_directory = false;
+        bool hidden = false;     // host names that begin with a period
+        bool read_only = false;  // not writable by this user
+        std::uint64_t size = 0;
+        std::time_t modified = 0;
+    };
+
+    // Reads the host directory `host_dir`. Answers nothing and sets `error`
+    // (a C library error number) when the directory cannot be read.
+    static std::optional<DirectoryNames> read(const std::string& host_dir, int& error);
+
+    // The entry that the DOS path component `component` names: the entry with
+    // that DOS name, else the entry with exactly that host name, else the
+    // first entry whose host name equals it ignoring case. Null when none does.
+    const Entry* find(std::string_view component) const;
+
+    // The entry with exactly that host name, or null.
+    const Entry* find_host(std::string_view host_name) const;
+
+    // All entries, in byte order of their host names ("." and ".." left out).
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace kernel

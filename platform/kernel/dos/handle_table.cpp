@@ -1,0 +1,39 @@
+#include "platform/kernel/dos/handle_table.h"
+
+namespace kernel {
+
+HandleTable& HandleTable::instance() {
+    static HandleTable table;
+    return table;
+}
+
+HandleTable::HandleTable() {
+    fds_.fill(-1);
+}
+
+int HandleTable::add(int fd) {
+    std::lock_guard lock(mutex_);
+    for (int h = kFirstHandle; h < kMaxHandles; ++h) {
+        if (fds_[h] < 0) {
+            fds_[h] = fd;
+            return h;
+        }
+    }
+    return -1;
+}
+
+int HandleTable::fd(int handle) const {
+    std::lock_guard lock(mutex_);
+    if (handle < kFirstHandle || handle >= kMaxHandles) return -1;
+    return fds_[handle];
+}
+
+int HandleTable::remove(int handle) {
+    std::lock_guard lock(mutex_);
+    if (handle < kFirstHandle || handle >= kMaxHandles) return -1;
+    const int fd = fds_[handle];
+    fds_[handle] = -1;
+    return fd;
+}
+
+}  // namespace kernel
