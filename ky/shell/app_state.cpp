@@ -1,0 +1,14 @@
+#include "shell/app_state.h"
+
+#include "platform/kernel/task.h"
+
+// KY's module name, state record, and data-segment sizes.
+KY_PROGRAM(KY, AppState, KY_HEAP_SIZE, KY_STACK_SIZE);
+
+AppState& App() {
+    kernel::Task* task = kernel::current_task();
+    if (task != nullptr && task->layout().state_size >= sizeof(AppState))
+        return *reinterpret_cast<AppState*>(task->state());
+    thread_local AppState none{};
+    return none;
+}
