@@ -14,3 +14,4 @@
 #include "win/tasks.h"
 #include "win/gdi.h"
 #include "win/user.h"
+#include "win/clipboard.h"

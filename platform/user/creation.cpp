@@ -11,6 +11,7 @@
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
 #include "platform/user/placement.h"
+#include "platform/user/system_classes.h"
 #include "platform/user/timer_table.h"
 #include "platform/user/window_table.h"
 
@@ -26,6 +27,7 @@ void destroy_caret_of(HWND hwnd);
 namespace {
 
 WindowClass* class_for(LPCSTR name, HINSTANCE instance) {
+    ensure_system_classes();
     WindowTable& t = WindowTable::instance();
     if (name != nullptr && IS_INTRESOURCE(name))
         return t.find_class_atom(static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)));
@@ -264,6 +266,7 @@ BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance) {
 }
 
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, LPWNDCLASS lpWndClass) {
+    ensure_system_classes();
     WindowClass* c = WindowTable::instance().find_class(name_text(lpszClassName), hInstance);
     if (!c || !lpWndClass) return FALSE;
     *lpWndClass = c->info();

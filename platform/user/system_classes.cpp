@@ -1,5 +1,6 @@
 #include "platform/user/system_classes.h"
 
+#include "platform/user/controls/edit/edit_class.h"
 #include "platform/user/window_table.h"
 
 namespace user {
@@ -20,6 +21,13 @@ ATOM register_system_class(const WNDCLASS& wc) {
     WNDCLASS copy = wc;
     copy.hInstance = 0;
     return t.add_class(copy, true)->atom();
+}
+
+void ensure_system_classes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    edit::register_edit_class();
 }
 
 }  // namespace user

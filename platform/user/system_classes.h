@@ -11,4 +11,8 @@ namespace user {
 // name replaces the procedure and fields. Answers its atom, or 0 for a bad record.
 ATOM register_system_class(const WNDCLASS& wc);
 
+// Registers every system class the first time it is called; later calls do
+// nothing. Called before a class is looked up by name.
+void ensure_system_classes();
+
 }  // namespace user

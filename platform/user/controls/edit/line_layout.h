@@ -1,0 +1,45 @@
+// Where the lines of an edit control's text begin and end. Hard line ends are
+// CR LF pairs; with a wrap width, a line that is wider than it breaks after
+// the last blank that still fits (blanks hang past the edge), or inside a
+// word that is wider than the whole width.
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "win/types.h"
+
+namespace user::edit {
+
+// The width in pixels of the first characters of a line, as drawn (tabs
+// expanded from the line's start).
+using Measure = std::function<int(std::string_view line_prefix)>;
+
+class LineLayout {
+public:
+    // Splits `text` into lines; `wrap_width` <= 0 (or no `measure`) means
+    // lines end only at CR LF.
+    void compute(std::string_view text, int wrap_width, const Measure& measure);
+
+    // The number of lines (at least 1).
+    int count() const { return static_cast<int>(lines_.size()); }
+    // The first character of line `line` (clamped to the last line).
+    UINT start(int line) const;
+    // The position just past the line's last character, before its CR LF.
+    UINT end(int line) const;
+    // The line holding position `pos` (a position where a wrapped line breaks
+    // belongs to the line that begins there).
+    int line_of(UINT pos) const;
+
+private:
+    struct Line {
+        UINT start = 0;
+        UINT end = 0;
+    };
+    void wrap(std::string_view text, UINT from, UINT to, int width, const Measure& measure);
+
+    std::vector<Line> lines_{Line{}};
+};
+
+}  // namespace user::edit
