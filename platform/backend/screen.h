@@ -64,6 +64,9 @@ public:
     // the screen makes input only when pumped (then pump is called before
     // every wait).
     virtual int input_fd() const { return -1; }
+    // How often to pump while waiting when there is no input_fd (milliseconds),
+    // or -1 when the screen makes no input of its own (headless).
+    virtual int pump_interval_ms() const { return -1; }
 
     // Answers the composed pixels of `area` (screen coordinates) as shown now:
     // the background and every shown window, bottom to top.

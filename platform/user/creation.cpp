@@ -4,6 +4,7 @@
 
 #include "platform/backend/screen.h"
 #include "platform/user/creation.h"
+#include "platform/user/desktop_seam.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
 #include "platform/user/menu_seam.h"
@@ -31,7 +32,8 @@ WindowClass* class_for(LPCSTR name, HINSTANCE instance) {
     WindowTable& t = WindowTable::instance();
     if (name != nullptr && IS_INTRESOURCE(name))
         return t.find_class_atom(static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)));
-    return t.find_class(name_text(name), instance);
+    if (WindowClass* c = t.find_class(name_text(name), instance)) return c;
+    return name != nullptr ? adopt_shared_class(name_text(name), instance) : nullptr;
 }
 
 // The n-th default position of an overlapped window: a cascade from the top-left.
@@ -258,7 +260,9 @@ ATOM RegisterClass(const WNDCLASS* lpWndClass) {
     WindowClass* existing = t.find_class(name, lpWndClass->hInstance);
     if (existing && !existing->system() && existing->info().hInstance == lpWndClass->hInstance)
         return 0;
-    return t.add_class(*lpWndClass, false)->atom();
+    WindowClass* added = t.add_class(*lpWndClass, false);
+    share_class(*added);
+    return added->atom();
 }
 
 BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance) {

@@ -4,8 +4,15 @@
 #include <map>
 #include <vector>
 
+#include <cctype>
+#include <span>
+#include <string>
+
 #include "platform/gdi/device.h"
+#include "platform/kernel/module/icon_image.h"
 #include "platform/user/input_router.h"
+#include "platform/user/window_class.h"
+#include "win/module.h"
 #include "win/user.h"
 
 namespace {
@@ -90,6 +97,11 @@ std::map<int, HICON>& icon_handles() {
     return m;
 }
 
+std::map<std::string, HICON>& app_icons() {
+    static std::map<std::string, HICON> m;
+    return m;
+}
+
 struct CursorState {
     HCURSOR current = 0;
     int show_count = 0;
@@ -160,5 +172,28 @@ HICON LoadIcon(HINSTANCE hinst, LPCSTR pszIcon) {
         if (h) m[id] = h;
         return h;
     }
-    return 0;
+    // A program's icon: the resource of that name, drawn by the drawing layer.
+    auto& loaded = app_icons();
+    std::string key = std::to_string(hinst) + ":" + user::name_text(pszIcon);
+    for (auto& c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    auto it = loaded.find(key);
+    if (it != loaded.end()) return it->second;
+    HRSRC found = FindResource(hinst, pszIcon, RT_ICON);
+    if (!found) return 0;
+    HGLOBAL block = LoadResource(hinst, found);
+    if (!block) return 0;
+    HICON h = 0;
+    if (const char* bytes = LockResource(block)) {
+        auto image = kernel::IconImage::parse(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(bytes), SizeofResource(hinst, found)));
+        if (image) {
+            Pixels argb = image->to_argb();
+            h = gdi::create_icon(kernel::IconImage::kSize, kernel::IconImage::kSize, argb.data());
+        }
+        UnlockResource(block);
+    }
+    FreeResource(block);
+    if (h) loaded[key] = h;
+    return h;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/user/creation.h"
+#include "platform/user/desktop_seam.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
 #include "platform/user/frame_painter.h"
@@ -97,6 +98,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_NCCREATE: {
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
             if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
+            publish_top_level(hwnd);
             return TRUE;
         }
         case WM_NCCALCSIZE: {
@@ -122,6 +124,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_SETTEXT: {
             auto* s = reinterpret_cast<const char*>(lParam);
             w->text = s ? s : "";
+            publish_top_level(hwnd);
             if (has_caption(w->style) && w->visible()) redraw_frame_now(*w);
             return TRUE;
         }

@@ -45,10 +45,34 @@ struct DesktopSeam {
     std::function<HWND(LPCSTR, LPCSTR)> find_remote;
     // Answers true when the handle names a live window of another program.
     std::function<bool(HWND)> is_remote;
+    // Tells the desktop the class name and title of a top-level window, when
+    // it is created and whenever its text changes (publish_top_level).
+    std::function<void(HWND, const std::string&, const std::string&)> publish;
 };
 
-// The one seam record of the program; empty members mean "no desktop".
+// Hands the class name and title of top-level window `hwnd` to the desktop.
+void publish_top_level(HWND hwnd);
+
+class WindowClass;
+// Window classes serve every instance of their module: RegisterClass shares a
+// program's class with the desktop (its procedure by its exported name), and
+// CreateWindow in a later instance that registered nothing adopts it.
+void share_class(const WindowClass& cls);
+// The class `name` shared by an instance of the module of `instance`, made a
+// class of this program; nullptr when there is none (or no desktop).
+WindowClass* adopt_shared_class(const std::string& name, HINSTANCE instance);
+
+// Runs the hooks of the wait sources that are readable now, without waiting
+// (GetMessage and PeekMessage do this first, so that messages sent by other
+// programs run even while the queue is busy).
+void run_ready_wait_sources();
+
+// The one seam record of the program; empty members mean "no desktop". On
+// first use it is filled from the desktop the program is on (desktop_link.cpp).
 DesktopSeam& desktop_seam();
+
+// The seam that joins this program to its desktop; empty when there is none.
+DesktopSeam desktop_link_seam();
 
 // Makes the message loop's wait also watch `fd`; `on_readable` runs on the
 // program's thread whenever it is readable. Answers an id for

@@ -152,6 +152,8 @@ void MessageQueue::wait() {
     // Input the screen has made counts as arrived.
     std::vector<backend::InputEvent> events;
     backend::Screen& scr = backend::screen();
+    // What was drawn is shown before the program sleeps.
+    scr.present();
     if (scr.pump(events) > 0) {
         for (const auto& e : events)
             push_input(e);
@@ -171,6 +173,8 @@ void MessageQueue::wait() {
         ids.push_back(0);
     }
     long timeout = TimerTable::instance().until_next(now_ms());
+    int interval = scr.input_fd() < 0 ? scr.pump_interval_ms() : -1;
+    if (interval >= 0 && (timeout < 0 || timeout > interval)) timeout = interval;
     if (fds.empty() && timeout < 0) {
         if (stall_hook_) {
             stall_hook_();

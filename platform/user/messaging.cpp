@@ -1,6 +1,7 @@
 #include "platform/user/messaging.h"
 
 #include "platform/user/clock.h"
+#include "platform/user/desktop_seam.h"
 #include "platform/user/input_router.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/proc_tokens.h"
@@ -72,12 +73,14 @@ BOOL InSendMessage() {
 
 BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax) {
     if (lpmsg == nullptr) return FALSE;
+    run_ready_wait_sources();
     MessageQueue::instance().get(lpmsg, hwnd, uMsgFilterMin, uMsgFilterMax, true, true);
     return lpmsg->message == WM_QUIT ? FALSE : TRUE;
 }
 
 BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax, UINT fuRemove) {
     if (lpmsg == nullptr) return FALSE;
+    run_ready_wait_sources();
     return MessageQueue::instance().get(lpmsg, hwnd, uMsgFilterMin, uMsgFilterMax,
                                         (fuRemove & PM_REMOVE) != 0, false)
                ? TRUE

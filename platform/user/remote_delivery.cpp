@@ -1,5 +1,7 @@
 #include "platform/user/desktop_seam.h"
 #include "platform/user/messaging.h"
+#include "platform/user/window_class.h"
+#include "platform/user/window_table.h"
 
 namespace user {
 
@@ -12,6 +14,13 @@ bool send_remote(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     *result = 0;
     DesktopSeam& seam = desktop_seam();
     return seam.send_remote ? seam.send_remote(hwnd, msg, wp, lp, result) : false;
+}
+
+void publish_top_level(HWND hwnd) {
+    DesktopSeam& seam = desktop_seam();
+    Window* w = find_window(hwnd);
+    if (!seam.publish || !w || w->child() || !w->cls) return;
+    seam.publish(hwnd, w->cls->name(), w->text);
 }
 
 }  // namespace user

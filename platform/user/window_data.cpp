@@ -345,7 +345,7 @@ HWND FindWindow(LPCSTR lpszClassName, LPCSTR lpszWindow) {
                              : same_name(w->cls->name(), cls);
             if (!match) continue;
         }
-        if (lpszWindow && w->text != lpszWindow) continue;
+        if (lpszWindow && !same_name(w->text, lpszWindow)) continue;  // case does not matter
         return h;
     }
     DesktopSeam& seam = desktop_seam();

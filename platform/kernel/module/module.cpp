@@ -63,4 +63,11 @@ FARPROC Module::find_export(std::string_view name) const {
     return nullptr;
 }
 
+std::string Module::export_name(FARPROC proc) const {
+    for (const auto& e : exports_) {
+        if (e.proc == proc) return e.name;
+    }
+    return {};
+}
+
 }  // namespace kernel

@@ -53,6 +53,8 @@ public:
 
     // The exported procedure of that name, or nullptr.
     FARPROC find_export(std::string_view name) const;
+    // The name `proc` is exported under, or "" when it is not exported.
+    std::string export_name(FARPROC proc) const;
 
     // Resources stay where they are while others are added (handles point at them).
     const std::deque<Resource>& resources() const { return resources_; }

@@ -6,15 +6,7 @@
 
 namespace kernel {
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(a[i])) !=
-            std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+// equal_ignoring_case is defined once for the kernel, in dos/dos_name.cpp.
 
 ResourceId::ResourceId(std::string_view name) : name_(name) {
     if (name.size() > 1 && name[0] == '#') {

@@ -1,0 +1,44 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "core/engine.h"
+#include "core/response_writer.h"
+#include "core/settings.h"
+
+namespace dba {
+
+// Everything that answering a request depends on besides the two files.
+struct AnswerOptions {
+    DbaSettings settings;                       // engine, database, limits
+    std::string users_path;                     // the users file
+    std::string spool_dir;                      // for spooled rows ("" = the response's directory)
+    PwriteFn write;                             // the response's write primitive ({} = pwrite)
+    const std::atomic<bool>* cancel = nullptr;  // set to stop a running query
+    bool delete_request = false;                // remove the request file once it is read
+};
+
+// How answering went.
+struct AnswerOutcome {
+    bool written = false;          // a complete response file stands at the response path
+    bool succeeded = false;        // that response reports success (not an error)
+    std::string error;             // when !written: why no response could be written
+    std::string summary;           // one line for a status display: counts or the error text
+    std::string user;              // the user id the request named ("" when unreadable)
+    std::uint32_t elapsed_ms = 0;  // the time the query ran
+};
+
+// Takes the path of a request file, the path for the response and the
+// options; reads the request, checks the login, runs the query and writes
+// the response (success: RecCounts, RecElapsed and, for rows, RecText; error:
+// RecErrorText, RecErrorSource, RecErrorLine, RecErrorSpan and, for a syntax
+// error the DBA's grammar agrees on, RecExpected). A response that cannot be
+// written whole is replaced by a short error response; when even that fails,
+// no file is left and written is false. The request file is removed after
+// reading when delete_request is set (a served request belongs to the DBA),
+// and left in place otherwise (batch mode).
+AnswerOutcome answer_request(const std::string& request_path, const std::string& response_path,
+                             const AnswerOptions& options);
+
+}  // namespace dba

@@ -1,0 +1,485 @@
+#include "platform/desktop/client.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/desktop/peer_credentials.h"
+#include "platform/desktop/runtime_folder.h"
+#include "platform/desktop/server_launcher.h"
+
+namespace desktop {
+
+namespace {
+
+int connect_socket(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return -1;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+Frame request(FrameKind kind) {
+    Frame f;
+    f.kind = kind;
+    return f;
+}
+
+}  // namespace
+
+Client::Options Client::options_from_environment() {
+    Options options;
+    const char* named = std::getenv("KY_DESKTOP");
+    options.desktop_name = RuntimeFolder::desktop_name_from_environment();
+    if (!named || !*named) {
+        // Programs this one starts join the same desktop.
+        options.private_test_desktop = options.desktop_name != "default";
+        ::setenv("KY_DESKTOP", options.desktop_name.c_str(), 1);
+    }
+    if (const char* timeout = std::getenv("KY_SEND_TIMEOUT_MS")) {
+        int value = std::atoi(timeout);
+        if (value > 0) options.send_timeout_ms = value;
+    }
+    return options;
+}
+
+Client::Client(Options options) : options_(std::move(options)) {
+    if (!connect() && !error_.empty()) std::fprintf(stderr, "desktop: %s\n", error_.c_str());
+}
+
+Client::~Client() {
+    disconnect({});
+}
+
+Client& Client::get() {
+    static Client client(options_from_environment());
+    return client;
+}
+
+bool Client::connect() {
+    auto folder = RuntimeFolder::prepare(options_.desktop_name, options_.runtime_base, error_);
+    if (!folder) return false;
+    std::string socket_path = *folder + "/socket";
+    std::string lock_path = *folder + "/lock";
+    int lock = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lock < 0) {
+        error_ = "cannot open " + lock_path + ": " + std::strerror(errno);
+        return false;
+    }
+    ::flock(lock, LOCK_EX);
+    int fd = connect_socket(socket_path);
+    if (fd < 0 && options_.start_server && ServerLauncher::start(socket_path, lock_path, error_)) {
+        fd = connect_socket(socket_path);
+    }
+    ::close(lock);
+    if (fd < 0) {
+        if (error_.empty()) error_ = "no desktop server at " + socket_path;
+        return false;
+    }
+    auto server = PeerCredentials::of_socket(fd);
+    if (!server || !server->same_user()) {
+        ::close(fd);
+        error_ = "the desktop server at " + socket_path + " belongs to another user";
+        return false;
+    }
+    fd_ = fd;
+    signal_fd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_fd_ = ::epoll_create1(EPOLL_CLOEXEC);
+    epoll_event in{};
+    in.events = EPOLLIN;
+    in.data.fd = fd_;
+    ::epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd_, &in);
+    in.data.fd = signal_fd_;
+    ::epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, signal_fd_, &in);
+
+    Frame hello = request(FrameKind::kHello);
+    hello.id = next_id_++;
+    hello.a = static_cast<std::uint32_t>(::getpid());
+    hello.b = kProtocolVersion;
+    // A refusing server may have hung up already: its reason is still to be read.
+    send_frame(fd_, hello);
+    for (;;) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, options_.send_timeout_ms) <= 0) {
+            disconnect("the desktop server does not answer");
+            return false;
+        }
+        bool hung_up = false;
+        auto frame = receive_frame(fd_, true, hung_up);
+        if (frame && frame->kind == FrameKind::kWelcome) break;
+        if (frame && frame->kind == FrameKind::kRefused) {
+            disconnect("the desktop refused the connection: " + frame->text);
+            return false;
+        }
+        if (hung_up) {
+            disconnect("the desktop refused the connection");
+            return false;
+        }
+    }
+    error_.clear();
+    return true;
+}
+
+void Client::disconnect(const std::string& why) {
+    for (int* fd : {&fd_, &epoll_fd_, &signal_fd_}) {
+        if (*fd >= 0) ::close(*fd);
+        *fd = -1;
+    }
+    error_ = why;
+    inbox_.clear();
+}
+
+void Client::notify(const Frame& frame) {
+    inbox_.push_back(frame);
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto n = ::write(signal_fd_, &one, sizeof one);
+}
+
+void Client::take(Frame frame) {
+    switch (frame.kind) {
+        case FrameKind::kAnswer:
+            if (waiting_.contains(frame.id)) answers_[frame.id] = std::move(frame);
+            break;  // an answer nobody waits for any more (timed out) is dropped
+        case FrameKind::kPost:
+        case FrameKind::kSend:
+        case FrameKind::kReadInstance:
+        case FrameKind::kRobot:
+            notify(frame);
+            break;
+        default:
+            break;
+    }
+}
+
+bool Client::read_ready(bool wait, int timeout_ms) {
+    if (fd_ < 0) return false;
+    if (wait) {
+        pollfd p{fd_, POLLIN, 0};
+        int ready = ::poll(&p, 1, timeout_ms);
+        if (ready <= 0) return ready == 0 || errno == EINTR;
+    }
+    for (;;) {
+        bool hung_up = false;
+        auto frame = receive_frame(fd_, false, hung_up);
+        if (hung_up) {
+            disconnect("the desktop server has gone");
+            return false;
+        }
+        if (!frame) return true;
+        take(std::move(*frame));
+    }
+}
+
+Frame Client::call(Frame req, bool serve) {
+    Frame failed;
+    failed.kind = FrameKind::kAnswer;
+    failed.b = kDeadPeer;
+    if (fd_ < 0) return failed;
+    req.id = next_id_++;
+    if (next_id_ == 0) next_id_ = 1;
+    waiting_.insert(req.id);
+    if (!send_frame(fd_, req)) {
+        waiting_.erase(req.id);
+        disconnect("the desktop server has gone");
+        return failed;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::milliseconds(options_.send_timeout_ms);
+    for (;;) {
+        auto it = answers_.find(req.id);
+        if (it != answers_.end()) {
+            Frame answer = std::move(it->second);
+            answers_.erase(it);
+            waiting_.erase(req.id);
+            return answer;
+        }
+        if (serve) {
+            // Serve the calls that reached this program meanwhile; posts wait
+            // in the inbox for the message loop.
+            bool served = false;
+            for (auto f = inbox_.begin(); f != inbox_.end(); ++f) {
+                if (f->kind != FrameKind::kPost) {
+                    Frame incoming = std::move(*f);
+                    inbox_.erase(f);
+                    serve_call(incoming);
+                    served = true;
+                    break;
+                }
+            }
+            if (served) continue;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || !read_ready(true, static_cast<int>(left.count()))) {
+            waiting_.erase(req.id);
+            return failed;
+        }
+    }
+}
+
+void Client::answer(std::uint32_t id, std::uint32_t a, std::string text) {
+    if (fd_ < 0) return;
+    Frame f = request(FrameKind::kAnswer);
+    f.id = id;
+    f.a = a;
+    f.text = std::move(text);
+    if (!send_frame(fd_, f)) disconnect("the desktop server has gone");
+}
+
+void Client::serve_call(const Frame& f) {
+    switch (f.kind) {
+        case FrameKind::kPost:
+            if (post_handler_) post_handler_(f.hwnd, f.msg, f.wparam, f.lparam);
+            break;
+        case FrameKind::kSend: {
+            std::uint32_t result =
+                send_handler_ ? send_handler_(f.hwnd, f.msg, f.wparam, f.lparam) : 0;
+            answer(f.id, result);
+            break;
+        }
+        case FrameKind::kReadInstance: {
+            std::optional<std::string> bytes;
+            if (data_handler_) bytes = data_handler_(static_cast<std::uint16_t>(f.a), f.b, f.msg);
+            answer(f.id, bytes ? 1 : 0, bytes.value_or(""));
+            break;
+        }
+        case FrameKind::kRobot: {
+            std::string reply = robot_handler_ ? robot_handler_(f.hwnd, f.text)
+                                               : "error: this program has no robot";
+            answer(f.id, 1, reply);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Client::drain() {
+    if (fd_ < 0) return;
+    std::uint64_t count = 0;
+    [[maybe_unused]] auto n = ::read(signal_fd_, &count, sizeof count);
+    read_ready(false, 0);
+    while (!inbox_.empty()) {
+        Frame f = std::move(inbox_.front());
+        inbox_.pop_front();
+        serve_call(f);
+        if (fd_ < 0) return;
+    }
+}
+
+std::uint16_t Client::add_atom(std::string_view name) {
+    Frame f = request(FrameKind::kAtomAdd);
+    f.text = name;
+    return static_cast<std::uint16_t>(call(f, false).a);
+}
+
+std::uint16_t Client::find_atom(std::string_view name) {
+    Frame f = request(FrameKind::kAtomFind);
+    f.text = name;
+    return static_cast<std::uint16_t>(call(f, false).a);
+}
+
+std::optional<std::string> Client::atom_name(std::uint16_t atom) {
+    Frame f = request(FrameKind::kAtomName);
+    f.a = atom;
+    Frame reply = call(f, false);
+    if (reply.a == 0) return std::nullopt;
+    return reply.text;
+}
+
+std::uint16_t Client::delete_atom(std::uint16_t atom) {
+    Frame f = request(FrameKind::kAtomDelete);
+    f.a = atom;
+    Frame reply = call(f, false);
+    return reply.b == kDeadPeer ? atom : static_cast<std::uint16_t>(reply.a);
+}
+
+std::uint16_t Client::register_message(std::string_view name) {
+    Frame f = request(FrameKind::kRegisterMessage);
+    f.text = name;
+    return static_cast<std::uint16_t>(call(f, false).a);
+}
+
+std::uint16_t Client::allocate_window() {
+    return static_cast<std::uint16_t>(call(request(FrameKind::kWindowAllocate), false).a);
+}
+
+void Client::release_window(std::uint16_t hwnd) {
+    if (fd_ < 0) return;
+    Frame f = request(FrameKind::kWindowRelease);
+    f.hwnd = hwnd;
+    send_frame(fd_, f);
+}
+
+void Client::publish_window(std::uint16_t hwnd, std::string_view class_name,
+                            std::string_view title) {
+    if (fd_ < 0) return;
+    Frame f = request(FrameKind::kWindowPublish);
+    f.hwnd = hwnd;
+    f.text = std::string(class_name) + std::string(1, '\0') + std::string(title);
+    send_frame(fd_, f);
+}
+
+void Client::retitle_window(std::uint16_t hwnd, std::string_view title) {
+    if (fd_ < 0) return;
+    Frame f = request(FrameKind::kWindowRetitle);
+    f.hwnd = hwnd;
+    f.text = title;
+    send_frame(fd_, f);
+}
+
+void Client::unpublish_window(std::uint16_t hwnd) {
+    if (fd_ < 0) return;
+    Frame f = request(FrameKind::kWindowUnpublish);
+    f.hwnd = hwnd;
+    send_frame(fd_, f);
+}
+
+std::uint16_t Client::find_window(const std::optional<std::string>& class_name,
+                                  const std::optional<std::string>& title) {
+    Frame f = request(FrameKind::kWindowFind);
+    f.text = class_name.value_or("") + std::string(1, '\0') + title.value_or("");
+    f.b = (class_name ? 1u : 0u) | (title ? 2u : 0u);
+    return static_cast<std::uint16_t>(call(f, false).a);
+}
+
+std::optional<Client::WindowInfo> Client::window_info(std::uint16_t hwnd) {
+    Frame f = request(FrameKind::kWindowInfo);
+    f.hwnd = hwnd;
+    Frame reply = call(f, false);
+    if (reply.a == 0) return std::nullopt;
+    WindowInfo info;
+    info.hwnd = hwnd;
+    info.pid = static_cast<std::int32_t>(reply.b);
+    auto nul = reply.text.find('\0');
+    if (nul != std::string::npos) {
+        info.published = true;
+        info.class_name = reply.text.substr(0, nul);
+        info.title = reply.text.substr(nul + 1);
+    }
+    return info;
+}
+
+std::vector<Client::WindowInfo> Client::list_windows() {
+    Frame reply = call(request(FrameKind::kWindowList), false);
+    std::vector<WindowInfo> windows;
+    std::size_t start = 0;
+    while (start < reply.text.size()) {
+        auto end = reply.text.find('\n', start);
+        if (end == std::string::npos) end = reply.text.size();
+        std::string line = reply.text.substr(start, end - start);
+        start = end + 1;
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto tab = line.find('\t', from);
+            if (tab == std::string::npos) break;
+            fields.push_back(line.substr(from, tab - from));
+            from = tab + 1;
+        }
+        if (fields.size() != 3) continue;
+        WindowInfo info;
+        info.hwnd = static_cast<std::uint16_t>(std::strtoul(fields[0].c_str(), nullptr, 10));
+        info.pid = static_cast<std::int32_t>(std::strtol(fields[1].c_str(), nullptr, 10));
+        info.published = true;
+        info.class_name = fields[2];
+        info.title = line.substr(from);
+        windows.push_back(std::move(info));
+    }
+    return windows;
+}
+
+bool Client::post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
+                  std::uint32_t lparam) {
+    if (fd_ < 0) return false;
+    Frame f = request(FrameKind::kPost);
+    f.hwnd = hwnd;
+    f.msg = msg;
+    f.wparam = wparam;
+    f.lparam = lparam;
+    return call(f, false).a != 0;
+}
+
+std::uint32_t Client::send(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
+                           std::uint32_t lparam) {
+    Frame f = request(FrameKind::kSend);
+    f.hwnd = hwnd;
+    f.msg = msg;
+    f.wparam = wparam;
+    f.lparam = lparam;
+    return call(f, true).a;
+}
+
+Client::InstanceInfo Client::register_instance(std::string_view module, std::uint16_t reserved) {
+    Frame f = request(FrameKind::kRegisterInstance);
+    f.text = module;
+    f.a = reserved;
+    Frame reply = call(f, false);
+    if (reply.a == 0) return InstanceInfo{};
+    return InstanceInfo{static_cast<std::uint16_t>(reply.a), static_cast<std::uint16_t>(reply.b)};
+}
+
+std::uint16_t Client::reserve_instance() {
+    return static_cast<std::uint16_t>(call(request(FrameKind::kReserveInstance), false).a);
+}
+
+std::optional<std::string> Client::read_instance(std::uint16_t instance, std::uint32_t offset,
+                                                 std::uint32_t count) {
+    if (count > 0xFFFF) return std::nullopt;
+    Frame f = request(FrameKind::kReadInstance);
+    f.a = instance;
+    f.b = offset;
+    f.msg = static_cast<std::uint16_t>(count);
+    Frame reply = call(f, true);
+    if (reply.a == 0 || reply.text.size() != count) return std::nullopt;
+    return reply.text;
+}
+
+std::optional<std::string> Client::robot(std::uint16_t hwnd, std::string_view text) {
+    Frame f = request(FrameKind::kRobot);
+    f.hwnd = hwnd;
+    f.text = text;
+    Frame reply = call(f, true);
+    if (reply.a == 0) return std::nullopt;
+    return reply.text;
+}
+
+}  // namespace desktop
+
+namespace desktop {
+
+void Client::register_class(std::string_view module, std::string_view name,
+                            std::string_view description) {
+    if (fd_ < 0) return;
+    Frame f = request(FrameKind::kClassRegister);
+    f.text = std::string(module) + std::string(1, '\0') + std::string(name) + std::string(1, '\0') +
+             std::string(description);
+    send_frame(fd_, f);
+}
+
+std::optional<std::string> Client::find_class(std::string_view module, std::string_view name) {
+    Frame f = request(FrameKind::kClassFind);
+    f.text = std::string(module) + std::string(1, '\0') + std::string(name);
+    Frame reply = call(f, false);
+    if (reply.a == 0) return std::nullopt;
+    return reply.text;
+}
+
+}  // namespace desktop

@@ -1,0 +1,79 @@
+// One packet of the desktop protocol. Every packet has the same fixed fields
+// and an optional text; each kind says which fields it uses. Packets travel
+// over SOCK_SEQPACKET sockets, so one send is one packet.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace desktop {
+
+enum class FrameKind : std::uint8_t {
+    // program -> desktop
+    kHello = 1,         // a = pid
+    kRegisterInstance,  // text = module name, a = instance asked for (0: any) -> answer a, b
+    kReserveInstance,   // -> answer a = a fresh instance handle for a child program
+    kAtomAdd,           // text -> answer a
+    kAtomFind,          // text -> answer a
+    kAtomName,          // a = atom -> answer a = 1 if found, text
+    kAtomDelete,        // a = atom -> answer a
+    kRegisterMessage,   // text -> answer a
+    kWindowAllocate,    // -> answer a = handle
+    kWindowRelease,     // hwnd (no answer)
+    kWindowPublish,     // hwnd, text = class NUL title (no answer)
+    kWindowRetitle,     // hwnd, text = title (no answer)
+    kWindowUnpublish,   // hwnd (no answer)
+    kWindowFind,        // text = class NUL title, b bit 0: class given, bit 1: title given
+    kWindowInfo,        // hwnd -> answer a = 1 if it exists, b = pid, text = class NUL title
+    kWindowList,        // -> answer text = lines "hwnd pid class NUL title"
+    kPost,              // hwnd, msg, wparam, lparam -> answer a = 1 when delivered; forwarded
+    kSend,              // hwnd, msg, wparam, lparam -> forwarded kSend -> answer a = result
+    kReadInstance,      // a = instance, b = offset, msg = count -> forwarded -> answer text
+    kRobot,             // hwnd, text = request -> forwarded -> answer text
+    kClassRegister,     // text = module NUL class NUL description (no answer)
+    kClassFind,         // text = module NUL class -> answer a = 1 if found, text = description
+    // both ways
+    kAnswer,  // id, a, b (b = kDeadPeer when the peer went away), text
+    // desktop -> program
+    kWelcome,  // a = connection number
+    kRefused,  // text = why
+};
+
+// The version of this protocol; a server refuses programs of another one.
+inline constexpr std::uint32_t kProtocolVersion = 1;
+
+// b of an answer that the desktop made up because the peer had gone.
+inline constexpr std::uint32_t kDeadPeer = 1;
+
+struct Frame {
+    FrameKind kind = FrameKind::kAnswer;
+    std::uint32_t id = 0;
+    std::uint16_t hwnd = 0;
+    std::uint16_t msg = 0;
+    std::uint16_t wparam = 0;
+    std::uint32_t lparam = 0;
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    std::string text;
+
+    // The largest text a frame carries (a whole data segment fits).
+    static constexpr std::size_t kMaxText = 0x10000 + 1024;
+
+    // Answers the bytes of this frame as sent on the wire.
+    std::string encode() const;
+
+    // Parses one packet; nullopt when it is too short, too long or of an
+    // unknown kind.
+    static std::optional<Frame> decode(std::string_view bytes);
+};
+
+// Sends one frame on a blocking socket; false when the peer is gone.
+bool send_frame(int fd, const Frame& frame);
+
+// Receives one frame. `wait` false answers nullopt at once when none is
+// ready. Sets `hung_up` when the peer has gone (or sent garbage).
+std::optional<Frame> receive_frame(int fd, bool wait, bool& hung_up);
+
+}  // namespace desktop

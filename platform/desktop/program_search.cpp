@@ -1,0 +1,106 @@
+#include "platform/desktop/program_search.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+namespace desktop {
+
+namespace {
+
+enum class Found { kNone, kNotProgram, kProgram };
+
+Found examine(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return Found::kNone;
+    if (!S_ISREG(st.st_mode)) return Found::kNone;
+    return ::access(path.c_str(), X_OK) == 0 ? Found::kProgram : Found::kNotProgram;
+}
+
+bool is_folder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramSearch::spellings(std::string_view name) {
+    std::vector<std::string> out;
+    auto add = [&](std::string s) {
+        if (!s.empty() && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    };
+    std::string given(name);
+    add(given);
+    add(lower(given));
+    if (given.size() > 4 && lower(given.substr(given.size() - 4)) == ".exe") {
+        std::string stem = given.substr(0, given.size() - 4);
+        add(stem);
+        add(lower(stem));
+    }
+    return out;
+}
+
+std::vector<std::string> ProgramSearch::folders() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) out.push_back(self.parent_path().string());
+    auto cwd = std::filesystem::current_path(ec);
+    if (!ec) out.push_back(cwd.string());
+    if (const char* path = std::getenv("PATH")) {
+        std::string_view rest(path);
+        while (!rest.empty()) {
+            auto colon = rest.find(':');
+            std::string folder(rest.substr(0, colon));
+            out.push_back(folder.empty() ? "." : folder);
+            if (colon == std::string_view::npos) break;
+            rest.remove_prefix(colon + 1);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> ProgramSearch::find(std::string_view name, int& error) {
+    error = kFileNotFound;
+    if (name.empty()) return std::nullopt;
+    std::string given(name);
+    std::replace(given.begin(), given.end(), '\\', '/');
+    auto slash = given.rfind('/');
+    bool not_program = false;
+    auto try_in = [&](const std::string& folder,
+                      const std::string& file) -> std::optional<std::string> {
+        for (const auto& spelling : spellings(file)) {
+            std::string path = folder.empty() ? spelling : folder + "/" + spelling;
+            Found found = examine(path);
+            if (found == Found::kProgram) return path;
+            if (found == Found::kNotProgram) not_program = true;
+        }
+        return std::nullopt;
+    };
+    if (slash != std::string::npos) {
+        std::string folder = slash == 0 ? std::string(1, '/') : given.substr(0, slash);
+        if (!is_folder(folder)) {
+            error = kPathNotFound;
+            return std::nullopt;
+        }
+        if (auto path = try_in(folder, given.substr(slash + 1))) return path;
+    } else {
+        for (const auto& folder : folders()) {
+            if (auto path = try_in(folder, given)) return path;
+        }
+    }
+    if (not_program) error = kInvalidProgram;
+    return std::nullopt;
+}
+
+}  // namespace desktop

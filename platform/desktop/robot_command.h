@@ -1,0 +1,51 @@
+// What the desktop robot tool (kyrobot) does with its command line: it reaches
+// any program of a desktop from outside. It reads the window directory itself
+// and posts or sends messages through the desktop; everything a person does
+// (keys, clicks, waiting for idle, control states, screenshots) goes to the
+// robot inside the program that owns the window named.
+//
+//   list                              every top-level window: handle, process, class, title
+//   find CLASS [TITLE]                the handle of a top-level window ("-" matches any)
+//   text WINDOW                       a window's text
+//   register NAME                     the number of a registered message
+//   post WINDOW MESSAGE [WP [LP]]     posts a message
+//   send WINDOW MESSAGE [WP [LP]]     sends a message and prints its result
+//   robot WINDOW REQUEST...           hands REQUEST to the program's own robot
+//   type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...
+//                                     the same as robot WINDOW <command> ARGS...;
+//                                     idle asks again until the program is idle
+//                                     (for at most about ten seconds)
+//
+// WINDOW is a handle (decimal or 0x hex), "@CLASS" or "@CLASS/TITLE".
+// MESSAGE is a number, WM_CLOSE, WM_COMMAND, WM_QUIT, WM_TIMER, WM_USER, or
+// the name of a registered message. WP and LP are numbers, windows ("@..."),
+// "atom:TEXT" (a global atom added for the text; it passes to the receiver
+// with the message), or "LOW,HIGH" for a value made of two words.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class Client;
+
+class RobotCommand {
+public:
+    // Runs one command against `client`, writing results to `out` and
+    // complaints to `err`. Answers the exit status: 0 done, 1 failed (no
+    // such window, dead program), 2 a bad command line.
+    static int run(const std::vector<std::string>& args, Client& client, std::ostream& out,
+                   std::ostream& err);
+
+    // The value of a parameter as described above, or nullopt when it is not
+    // one (or names a window that does not exist).
+    static std::optional<std::uint32_t> value(const std::string& text, Client& client);
+    static std::optional<std::uint16_t> window(const std::string& text, Client& client);
+    static std::optional<std::uint16_t> message(const std::string& text, Client& client);
+};
+
+}  // namespace desktop

@@ -1,0 +1,90 @@
+#include "core/answer.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "core/user_store.h"
+#include "support/exchange_files.h"
+
+namespace {
+
+class Answer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(dba::UserStore(dir.file("users")).add("adam", "pw"), "");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.file("test.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT);"
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < 3000) INSERT INTO t SELECT i, 'row ' || i FROM n;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+        options.settings.database = dir.file("test.db");
+        options.users_path = dir.file("users");
+        dba_test::write_file(dir.file("req"), dba_test::request_bytes("adam", "pw", query));
+    }
+
+    // Takes a byte limit; answers a write primitive of a disk full beyond it.
+    static dba::PwriteFn disk_of(off_t limit) {
+        return [limit](int fd, const void* data, std::size_t size, off_t offset) -> ssize_t {
+            if (offset >= limit) {
+                errno = ENOSPC;
+                return -1;
+            }
+            std::size_t room = static_cast<std::size_t>(limit - offset);
+            return ::pwrite(fd, data, size < room ? size : room, offset);
+        };
+    }
+
+    dba_test::TempDir dir;
+    dba::AnswerOptions options;
+    std::string query = "INSERT INTO t(name) VALUES ('new'); SELECT * FROM t";
+};
+
+TEST_F(Answer, AFullDiskGivesAShortErrorAnswer) {
+    options.write = disk_of(20000);
+    auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+    ASSERT_TRUE(outcome.written) << outcome.error;
+    EXPECT_FALSE(outcome.succeeded);
+    auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+    EXPECT_NE(response.error_text().find("No space left on device"), std::string::npos);
+    EXPECT_EQ(response.find(3)->data, std::string("response", 9));
+    EXPECT_EQ(response.find(7), nullptr);
+    // The database is whole and usable.
+    options.write = {};
+    dba_test::write_file(dir.file("req"),
+                         dba_test::request_bytes("adam", "pw", "SELECT count(*) FROM t"));
+    ASSERT_TRUE(dba::answer_request(dir.file("req"), dir.file("resp"), options).succeeded);
+    response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+    EXPECT_NE(dba_test::decode_text(response.find(7)->data).find("3001"), std::string::npos);
+}
+
+TEST_F(Answer, ADiskTooFullForAnyAnswerLeavesNoFile) {
+    options.write = disk_of(30);
+    auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_NE(outcome.error.find("No space left on device"), std::string::npos);
+    std::size_t files = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 3u);  // users, test.db, req
+}
+
+TEST_F(Answer, TheSameAnswerSucceedsOnARoomyDisk) {
+    auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+    ASSERT_TRUE(outcome.succeeded);
+    auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+    EXPECT_EQ(response.word(5, 1, 4), 1u);     // inserted
+    EXPECT_EQ(response.word(5, 2, 4), 3001u);  // selected
+    EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
+    options.delete_request = true;
+    EXPECT_TRUE(dba::answer_request(dir.file("req"), dir.file("resp"), options).succeeded);
+    EXPECT_FALSE(dba_test::file_exists(dir.file("req")));
+}
+
+}  // namespace

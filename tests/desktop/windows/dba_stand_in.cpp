@@ -1,0 +1,71 @@
+// A small program on the window manager that plays the Database
+// Administrator's side of the registered messages, for the tests of programs
+// meeting on one desktop. Its main window has class "TamorDba" and title
+// "Dba". It answers TamorStatus with the number on its command line (1 when
+// none); on TamorInitiate it posts TamorLogOn back to the window in wParam
+// and remembers it. WM_USER + 1 sends WM_USER + 2 to the window in wParam and
+// answers that result plus one; WM_USER + 3 answers 1 when it started as an
+// icon plus 2 when it is the active window; WM_USER + 4 posts TamorLogOff to
+// the remembered window. It ends when its window is closed.
+#include <cstdlib>
+
+#include "windows.h"
+
+namespace {
+
+UINT msgInitiate, msgLogOff, msgLogOn, msgStatus;
+LRESULT status_answer = 1;
+HWND hwndKy = 0;
+
+LRESULT CALLBACK DBAWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != 0 && msg == msgStatus) return status_answer;
+    if (msg != 0 && msg == msgInitiate) {
+        hwndKy = wParam;
+        PostMessage(wParam, msgLogOn, hwnd, 0);
+        return 0;
+    }
+    switch (msg) {
+        case WM_USER + 1:
+            return SendMessage(wParam, WM_USER + 2, 0, 0) + 1;
+        case WM_USER + 3:
+            return (IsIconic(hwnd) ? 1 : 0) + (GetActiveWindow() == hwnd ? 2 : 0);
+        case WM_USER + 4:
+            PostMessage(hwndKy, msgLogOff, 0, 0);
+            return 0;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            return DefWindowProc(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdShow) {
+    if (lpszCmdLine && *lpszCmdLine >= '0' && *lpszCmdLine <= '9') {
+        status_answer = std::atoi(lpszCmdLine);
+    }
+    msgInitiate = RegisterWindowMessage("TamorInitiate");
+    msgLogOff = RegisterWindowMessage("TamorLogOff");
+    msgLogOn = RegisterWindowMessage("TamorLogOn");
+    RegisterWindowMessage("TamorQuery");
+    RegisterWindowMessage("TamorResponse");
+    msgStatus = RegisterWindowMessage("TamorStatus");
+
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DBAWNDPROC;
+    wc.hInstance = hInstance;
+    wc.lpszClassName = "TamorDba";
+    if (!RegisterClass(&wc)) return 1;
+    HWND hwnd = CreateWindow("TamorDba", "Dba", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, nullptr);
+    if (!hwnd) return 1;
+    ShowWindow(hwnd, nCmdShow);
+    MSG msg;
+    while (GetMessage(&msg, 0, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    return 0;
+}

@@ -1,0 +1,150 @@
+// Programs on the window manager meeting on one private desktop: finding a
+// window of another program, posting and sending to it, sends that cross,
+// its text, a program started as an icon, and a window that has gone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "windows.h"
+
+namespace {
+
+UINT msgLogOn;
+HWND logged_on = 0;
+
+LRESULT CALLBACK KYTESTWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg != 0 && msg == msgLogOn) {
+        logged_on = wParam;
+        return 0;
+    }
+    if (msg == WM_USER + 2) return 41;
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class WindowsAcrossProgramsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // One private desktop that the started programs share (by inheritance).
+        char base[] = "/tmp/kywin-XXXXXX";
+        ASSERT_NE(::mkdtemp(base), nullptr);
+        base_ = base;
+        ::setenv("XDG_RUNTIME_DIR", base, 1);
+        ::setenv("KY_DESKTOP", ("w" + std::to_string(::getpid())).c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        std::filesystem::remove_all(base_, ec);
+    }
+    // Handles messages until `done` holds (or a generous safety limit passes).
+    template <typename Done>
+    static bool pump_until(Done done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            MSG msg;
+            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+    static HWND make_frame() {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = KYTESTWNDPROC;
+        wc.lpszClassName = "Ky";
+        RegisterClass(&wc);
+        return CreateWindow("Ky", "Query Editor", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0,
+                            nullptr);
+    }
+    static inline std::string base_;
+};
+
+TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
+    msgLogOn = RegisterWindowMessage("TamorLogOn");
+    UINT msgInitiate = RegisterWindowMessage("TamorInitiate");
+    UINT msgStatus = RegisterWindowMessage("TamorStatus");
+    HWND frame = make_frame();
+    ASSERT_NE(frame, 0);
+
+    ASSERT_GT(WinExec("dba_stand_in 5", SW_SHOWMINNOACTIVE), 32u);
+    HWND dba = 0;
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("tamordba", "DBA")) != 0; }));
+    EXPECT_TRUE(IsWindow(dba));
+    char title[16];
+    EXPECT_EQ(GetWindowText(dba, title, sizeof title), 3);
+    EXPECT_STREQ(title, "Dba");
+    EXPECT_EQ(SendMessage(dba, WM_USER + 3, 0, 0), 1) << "started as an icon, not active";
+
+    // The greeting: the stand-in answers with TamorLogOn posted to our frame.
+    PostMessage(dba, msgInitiate, frame, 0);
+    ASSERT_TRUE(pump_until([&] { return logged_on != 0; }));
+    EXPECT_EQ(logged_on, dba);
+
+    EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 5);
+    // The stand-in sends back to us while we wait for it.
+    EXPECT_EQ(SendMessage(dba, WM_USER + 1, frame, 0), 42);
+
+    // Our own frame is found by the others, under its current title.
+    SetWindowText(frame, "Query Editor - A.SQL");
+    EXPECT_EQ(FindWindow(nullptr, "query editor - a.sql"), frame);
+
+    SendMessage(dba, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(dba));
+    EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0) << "a window that has gone answers 0";
+    DestroyWindow(frame);
+}
+
+TEST_F(WindowsAcrossProgramsTest, LaterInstanceCreatesWindowsOfTheFirstInstancesClass) {
+    ASSERT_GT(WinExec("shared_class_program first", SW_SHOWNORMAL), 32u);
+    HWND first = 0, second = 0;
+    ASSERT_TRUE(pump_until([&] { return (first = FindWindow("SharedClass", "first")) != 0; }));
+    ASSERT_GT(WinExec("shared_class_program second", SW_SHOWNORMAL), 32u);
+    ASSERT_TRUE(pump_until([&] { return (second = FindWindow("SharedClass", "second")) != 0; }));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(SendMessage(first, WM_USER + 9, 0, 0), 98);
+    EXPECT_EQ(SendMessage(second, WM_USER + 9, 0, 0), 98)
+        << "the same class, procedure and extra bytes";
+    SendMessage(first, WM_CLOSE, 0, 0);
+    SendMessage(second, WM_CLOSE, 0, 0);
+}
+
+// Runs kyrobot with `args` on the suite's desktop; answers its exit status
+// and its output.
+std::pair<int, std::string> robot(const std::string& args) {
+    std::string command = std::string(ROBOT_PATH) + " " + args + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::string output;
+    char chunk[256];
+    while (std::size_t n = std::fread(chunk, 1, sizeof chunk, pipe))
+        output.append(chunk, n);
+    int status = ::pclose(pipe);
+    return {WEXITSTATUS(status), output};
+}
+
+TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
+    HWND frame = make_frame();
+    ASSERT_GT(WinExec("dba_stand_in", SW_SHOWNORMAL), 32u);
+    HWND dba = 0;
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("TamorDba", "Dba")) != 0; }));
+    EXPECT_EQ(robot("text @TamorDba"), std::make_pair(0, std::string("Dba\n")));
+    auto [status, state] = robot("state @TamorDba/Dba");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(state.rfind("enabled=1 visible=1", 0), 0u) << state;
+    EXPECT_EQ(robot("idle @TamorDba"), std::make_pair(0, std::string("idle\n")));
+    std::string png = base_ + "/dba.png";
+    EXPECT_EQ(robot("screenshot @TamorDba " + png).first, 0);
+    EXPECT_TRUE(std::filesystem::exists(png));
+    EXPECT_EQ(robot("key @TamorDba NoSuchKey").first, 1);
+    // A message sent by the tool, with our frame as a parameter.
+    EXPECT_EQ(robot("send @TamorDba TamorStatus @Ky/Query\\ Editor 0"),
+              std::make_pair(0, std::string("1\n")));
+    EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
+    EXPECT_TRUE(pump_until([&] { return !IsWindow(dba); }));
+    DestroyWindow(frame);
+}
+
+}  // namespace
