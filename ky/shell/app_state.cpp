@@ -2,6 +2,9 @@
 
 #include "platform/kernel/task.h"
 
+static_assert(sizeof(AppState) < kernel::Task::kSegmentSize / 4,
+              "the state leaves the segment's room to the stack and the local heap");
+
 // KY's module name, state record, and data-segment sizes.
 KY_PROGRAM(KY, AppState, KY_HEAP_SIZE, KY_STACK_SIZE);
 

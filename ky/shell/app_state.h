@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 
 #include "windows.h"
 
@@ -78,6 +79,7 @@ struct AppState {
     char szPrintDevice[KY_DEVICE_SIZE];  // shown ahead of " on " and the port
 };
 
+static_assert(std::is_trivially_copyable_v<AppState>, "the state lives in raw segment bytes");
 static_assert(offsetof(AppState, msgStatus) - offsetof(AppState, msgInitiate) == 5 * sizeof(UINT) &&
                   sizeof(UINT) == 2,
               "the registered message numbers are one block of six consecutive words");

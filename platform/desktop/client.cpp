@@ -196,7 +196,12 @@ Frame Client::call(Frame req, bool serve) {
     req.id = next_id_++;
     if (next_id_ == 0) next_id_ = 1;
     waiting_.insert(req.id);
-    if (!send_frame(fd_, req)) {
+    bool sent;
+    {
+        std::lock_guard lock(write_mutex_);
+        sent = send_frame(fd_, req);
+    }
+    if (!sent) {
         waiting_.erase(req.id);
         disconnect("the desktop server has gone");
         return failed;
@@ -240,7 +245,12 @@ void Client::answer(std::uint32_t id, std::uint32_t a, std::string text) {
     f.id = id;
     f.a = a;
     f.text = std::move(text);
-    if (!send_frame(fd_, f)) disconnect("the desktop server has gone");
+    bool sent;
+    {
+        std::lock_guard lock(write_mutex_);
+        sent = send_frame(fd_, f);
+    }
+    if (!sent) disconnect("the desktop server has gone");
 }
 
 void Client::serve_call(const Frame& f) {
@@ -414,6 +424,10 @@ bool Client::post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
     f.msg = msg;
     f.wparam = wparam;
     f.lparam = lparam;
+    if (std::this_thread::get_id() != owner_thread_) {
+        std::lock_guard lock(write_mutex_);
+        return send_frame(fd_, f);  // id 0: no answer wanted
+    }
     return call(f, false).a != 0;
 }
 

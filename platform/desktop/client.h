@@ -12,7 +12,9 @@
 // never deadlock. A send gets 0 at once when the receiver is gone, and 0
 // after the send timeout when the receiver does not answer in time.
 //
-// All calls are made from the program's own thread.
+// All calls are made from the program's own thread (the one that connected),
+// except post(), which another thread may also call: from there it is sent
+// without waiting for the desktop's word on the window.
 #pragma once
 
 #include <cstdint>
@@ -20,10 +22,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/desktop/frame.h"
@@ -179,6 +183,8 @@ private:
     int epoll_fd_ = -1;
     int signal_fd_ = -1;  // an eventfd, readable while the inbox is not empty
     std::uint32_t next_id_ = 1;
+    std::thread::id owner_thread_ = std::this_thread::get_id();
+    std::mutex write_mutex_;                  // one packet at a time on the socket
     std::deque<Frame> inbox_;                 // posts and calls waiting for drain()
     std::map<std::uint32_t, Frame> answers_;  // answers to calls still being waited for
     std::set<std::uint32_t> waiting_;         // ids of the calls being waited for

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/kernel/dos/host_path.h"
+#include "platform/kernel/dos/name_resolver.h"
+
 namespace desktop {
 
 namespace {
@@ -74,6 +77,30 @@ std::optional<std::string> ProgramSearch::find(std::string_view name, int& error
     error = kFileNotFound;
     if (name.empty()) return std::nullopt;
     std::string given(name);
+    if (kernel::is_dos_style_path(given)) {
+        // A DOS name ("C:\\KY\\DBA.EXE", "C:DBA"): its folder through the drives.
+        auto cut = given.find_last_of("\\:");
+        std::string folder = given.substr(0, cut + 1);
+        if (folder.size() > 1 && folder.back() == '\\' && folder[folder.size() - 2] != ':') {
+            folder.pop_back();
+        }
+        kernel::ResolvedPath resolved;
+        if (kernel::resolve_dos_name(folder, kernel::LastComponent::kMustExist, resolved) != 0 ||
+            !resolved.is_directory) {
+            error = kPathNotFound;
+            return std::nullopt;
+        }
+        // The file by its DOS name (8.3 names and aliases), with or without
+        // ".EXE"; else its host spellings in that folder.
+        for (const auto& spelling : spellings(given)) {
+            kernel::ResolvedPath file;
+            if (kernel::resolve_dos_name(spelling, kernel::LastComponent::kMustExist, file) == 0 &&
+                !file.is_directory && examine(file.host) == Found::kProgram) {
+                return file.host;
+            }
+        }
+        given = resolved.host + "/" + given.substr(cut + 1);
+    }
     std::replace(given.begin(), given.end(), '\\', '/');
     auto slash = given.rfind('/');
     bool not_program = false;

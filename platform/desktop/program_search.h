@@ -1,5 +1,6 @@
 // Finds the file of a program to start, the way programs were looked for:
-// a name with a folder is taken as it is; a bare name is looked for in the
+// a name with a folder is taken as it is (a DOS name such as C:\KY\DBA.EXE
+// through the drives, a host path as it is); a bare name is looked for in the
 // starting program's own folder, the current directory, then each folder
 // of PATH. ".EXE" may be left off or given in any case, and the letter case
 // of the name does not matter ("DBA.EXE" finds "dba").

@@ -370,15 +370,15 @@ void Server::handle(Connection& c, const Frame& f) {
                     post.hwnd = w.handle;
                     queue(it->second, post);
                 }
-                answer(c, f.id, 1);
+                if (f.id != 0) answer(c, f.id, 1);
             } else if (auto owner = windows_.owner_of(f.hwnd)) {
                 auto it = connections_.find(*owner);
                 if (it != connections_.end()) {
                     hand_over_atoms(c, *owner, f);
                     queue(it->second, f);
                 }
-                answer(c, f.id, it != connections_.end() ? 1 : 0);
-            } else {
+                if (f.id != 0) answer(c, f.id, it != connections_.end() ? 1 : 0);
+            } else if (f.id != 0) {
                 answer(c, f.id, 0);
             }
             break;

@@ -19,6 +19,7 @@
 #include "platform/desktop/client.h"
 #include "platform/desktop/runtime_folder.h"
 #include "platform/desktop/server.h"
+#include "platform/kernel/dos/host_path.h"
 #include "win/tasks.h"
 
 namespace {
@@ -122,9 +123,14 @@ TEST_F(DesktopTest, PostedAndSentMessagesCarryPlainValues) {
     PeerProcess b;
     auto hwnd = window(b, "Peer", "B");
     EXPECT_EQ(self().send(hwnd, 0x400, 3, 4), 3004u);
-    self().post(hwnd, 0x555, 1, 0x89ABCDEF);
+    EXPECT_TRUE(self().post(hwnd, 0x555, 1, 0x89ABCDEF));
     EXPECT_EQ(b.line(),
               "posted " + std::to_string(hwnd) + " 1365 1 " + std::to_string(0x89ABCDEFu));
+    EXPECT_FALSE(self().post(0x7777, 0x555, 0, 0)) << "no such window";
+    // A worker thread of the program may post too.
+    std::thread worker([&] { EXPECT_TRUE(self().post(hwnd, 0x558, 2, 3)); });
+    worker.join();
+    EXPECT_EQ(b.line(), "posted " + std::to_string(hwnd) + " 1368 2 3");
 }
 
 TEST_F(DesktopTest, SenderServesSendsThatReachItWhileItWaits) {
@@ -263,6 +269,22 @@ TEST_F(DesktopTest, WinExecStartsMinimizedProgramWithItsCommandLine) {
     self().post(started, 0x12, 0, 0);
 }
 
+TEST_F(DesktopTest, WinExecTakesADosName) {
+    auto dos_name = kernel::host_to_dos_path(PEER_PATH);
+    ASSERT_TRUE(dos_name) << "the build folder lies on no drive";
+    UINT result = WinExec((*dos_name + " dos").c_str(), 1);
+    ASSERT_GT(result, 32u) << *dos_name;
+    std::uint16_t started = 0;
+    for (int i = 0; i < 3000 && started == 0; ++i) {
+        started = self().find_window("Started", std::nullopt);
+        if (started == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(started, 0);
+    EXPECT_EQ(self().window_info(started)->title,
+              "show=1 instance=" + std::to_string(result) + " fds=0 cmd=dos");
+    self().post(started, 0x12, 0, 0);
+}
+
 TEST_F(DesktopTest, WinExecAnswersTheOriginalErrorNumbers) {
     std::string not_a_program = base_ + "/plain.txt";
     {
@@ -275,6 +297,7 @@ TEST_F(DesktopTest, WinExecAnswersTheOriginalErrorNumbers) {
     } cases[] = {
         {"no-such-program-anywhere", 2},
         {"/no/such/folder/prog", 3},
+        {"Z:\\NO_SUCH_FOLDER\\PROG.EXE", 3},
         {not_a_program + " arg", 11},
         {"", 2},
     };
