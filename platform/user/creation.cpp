@@ -28,7 +28,7 @@ void destroy_caret_of(HWND hwnd);
 namespace {
 
 WindowClass* class_for(LPCSTR name, HINSTANCE instance) {
-    ensure_system_classes();
+    ensure_platform_classes();
     WindowTable& t = WindowTable::instance();
     if (name != nullptr && IS_INTRESOURCE(name))
         return t.find_class_atom(static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name)));
@@ -270,7 +270,7 @@ BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance) {
 }
 
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, LPWNDCLASS lpWndClass) {
-    ensure_system_classes();
+    ensure_platform_classes();
     WindowClass* c = WindowTable::instance().find_class(name_text(lpszClassName), hInstance);
     if (!c || !lpWndClass) return FALSE;
     *lpWndClass = c->info();

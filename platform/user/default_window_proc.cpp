@@ -233,6 +233,11 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
             return sys_color_brush(COLOR_WINDOW);
         }
+        case WM_SHOWWINDOW:
+            if (lParam == SW_PARENTCLOSING && !wParam && w->visible()) show_for_owner(*w, false);
+            if (lParam == SW_PARENTOPENING && wParam && w->hidden_by_owner)
+                show_for_owner(*w, true);
+            return 0;
         case WM_SETREDRAW:
             w->redraw_off = wParam == 0;
             return 0;

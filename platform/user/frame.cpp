@@ -65,14 +65,14 @@ RECT sysmenu_box(const Window& w) {
 
 RECT maximize_box(const Window& w) {
     RECT c = caption_rect(w);
-    if (!(w.style & WS_MAXIMIZEBOX) || c.right <= c.left || w.child()) return {0, 0, 0, 0};
+    if (!(w.style & WS_MAXIMIZEBOX) || c.right <= c.left) return {0, 0, 0, 0};
     int s = c.bottom - c.top;
     return {c.right - s, c.top, c.right, c.bottom};
 }
 
 RECT minimize_box(const Window& w) {
     RECT c = caption_rect(w);
-    if (!(w.style & WS_MINIMIZEBOX) || c.right <= c.left || w.child()) return {0, 0, 0, 0};
+    if (!(w.style & WS_MINIMIZEBOX) || c.right <= c.left) return {0, 0, 0, 0};
     int s = c.bottom - c.top;
     int right = (w.style & WS_MAXIMIZEBOX) ? c.right - s : c.right;
     return {right - s, c.top, right, c.bottom};

@@ -159,6 +159,20 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
     }
     if (commit && capture_window() == 0)
         send(target, WM_SETCURSOR, target, MAKELPARAM(static_cast<WORD>(hit), msg));
+    // The parents of a child pressed by a button hear of it (the MDI client
+    // activates its child this way).
+    if (commit && ev.kind == Kind::ButtonDown && find_window(target)) {
+        Window* c = find_window(target);
+        while (c && c->child() && !(c->ex_style & WS_EX_NOPARENTNOTIFY)) {
+            Window* p = find_window(c->parent);
+            if (!p) break;
+            POINT po = client_origin(*p);
+            HWND ph = p->handle;
+            send(ph, WM_PARENTNOTIFY, kButtonDown[button],
+                 MAKELPARAM(static_cast<WORD>(ev.pt.x - po.x), static_cast<WORD>(ev.pt.y - po.y)));
+            c = find_window(ph);
+        }
+    }
     if (!find_window(target)) return false;
     w = find_window(target);
 

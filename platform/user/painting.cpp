@@ -278,3 +278,56 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase) {
     }
     return TRUE;
 }
+
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip) {
+    Window* w = find_window(hwnd);
+    if (!w || (dx == 0 && dy == 0)) return;
+    RECT area{0, 0, w->client_width(), w->client_height()};
+    if (lprcScroll) IntersectRect(&area, &area, lprcScroll);
+    if (lprcClip) IntersectRect(&area, &area, lprcClip);
+    if (IsRectEmpty(&area)) return;
+    Window* top = top_level_of(*w);
+    gdi::Region visible = visible_region(*w, false, (w->style & WS_CLIPCHILDREN) != 0);
+    gdi::Point o = surface_origin(*w, false);
+    gdi::Rect src = to_rect(area).offset(o.x, o.y);
+    // Pixels that are shown both before and after the move are copied; the rest
+    // of the area is drawn again.
+    gdi::Region keep = visible;
+    keep.intersect(src);
+    gdi::Region moved = keep;
+    moved.offset(dx, dy);
+    moved.intersect(src);
+    moved.intersect(visible);
+    if (top && !moved.empty()) {
+        gdi::Surface copy = top->surface;
+        for (const gdi::Rect& r : moved.rects())
+            top->surface.copy_from(copy, r.offset(-dx, -dy), {r.left, r.top});
+    }
+    // The update region moves with the contents.
+    if (!w->update.empty()) {
+        gdi::Region inside = w->update;
+        inside.intersect(to_rect(area));
+        w->update.subtract(to_rect(area));
+        inside.offset(dx, dy);
+        inside.intersect(to_rect(area));
+        w->update.unite(inside);
+    }
+    gdi::Region uncovered(src);
+    uncovered.subtract(moved);
+    uncovered.offset(-o.x, -o.y);
+    for (const gdi::Rect& r : uncovered.rects()) {
+        RECT rr{r.left, r.top, r.right, r.bottom};
+        invalidate(*w, &rr, true);
+    }
+    if (!lprcScroll) {
+        std::vector<HWND> kids = w->children;
+        for (HWND c : kids) {
+            Window* cw = find_window(c);
+            if (!cw) continue;
+            RECT r = cw->rect;
+            OffsetRect(&r, dx, dy);
+            apply_rect(*cw, r, 0);
+        }
+    }
+    damage(*w);
+}

@@ -52,8 +52,22 @@ RECT icon_slot(Window& w) {
     return {x, y, x + cx, y + cy};
 }
 
+// Tells the windows owned by `owner` that it closes to an icon (they hide) or
+// opens again (those hidden so come back), as WM_SHOWWINDOW with the reason.
+void tell_owned(Window& owner, bool opening) {
+    std::vector<HWND> tops = WindowTable::instance().top_level();
+    for (HWND h : tops) {
+        Window* o = find_window(h);
+        if (!o || o->owner != owner.handle) continue;
+        if (opening ? o->hidden_by_owner : o->visible())
+            send(h, WM_SHOWWINDOW, opening ? TRUE : FALSE,
+                 opening ? SW_PARENTOPENING : SW_PARENTCLOSING);
+    }
+}
+
 void minimize(Window& w) {
     if (w.minimized) return;
+    if (!w.child()) tell_owned(w, false);
     if (!w.maximized) w.normal = w.rect;
     w.minimized = true;
     w.maximized = false;
@@ -65,6 +79,7 @@ void maximize(Window& w) {
     if (w.maximized) return;
     if (!w.minimized) w.normal = w.rect;
     MINMAXINFO mm = min_max_info(w);
+    bool was_minimized = w.minimized;
     w.minimized = false;
     w.maximized = true;
     w.style = (w.style | WS_MAXIMIZE) & ~WS_MINIMIZE;
@@ -72,14 +87,17 @@ void maximize(Window& w) {
                {mm.ptMaxPosition.x, mm.ptMaxPosition.y, mm.ptMaxPosition.x + mm.ptMaxSize.x,
                 mm.ptMaxPosition.y + mm.ptMaxSize.y},
                SWP_FRAMECHANGED);
+    if (was_minimized && !w.child() && find_window(w.handle)) tell_owned(w, true);
 }
 
 void restore(Window& w) {
     if (!w.minimized && !w.maximized) return;
+    bool was_minimized = w.minimized;
     w.minimized = false;
     w.maximized = false;
     w.style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
     apply_rect(w, w.normal, SWP_FRAMECHANGED);
+    if (was_minimized && !w.child() && find_window(w.handle)) tell_owned(w, true);
 }
 
 bool inside_window(Window* w, POINT screen) {
@@ -103,6 +121,12 @@ HWND child_at(Window& w, POINT screen, bool include_disabled) {
 }
 
 }  // namespace
+
+void show_for_owner(Window& w, bool show) {
+    w.hidden_by_owner = !show;
+    set_visible(w, show);
+    if (!show) forget_window(w.handle);
+}
 
 MINMAXINFO min_max_info(Window& w) {
     RECT area = parent_client_size(w);

@@ -14,6 +14,9 @@ void apply_rect(Window& w, RECT rect, UINT flags);
 // ShowWindow for every SW_* command; `from_create` leaves out WM_CHILDACTIVATE.
 // Answers whether the window was visible before.
 bool show_window(Window& w, int cmd, bool from_create);
+// Hides or shows a window because its owner closed to an icon or opened again
+// (the default WM_SHOWWINDOW with SW_PARENTCLOSING / SW_PARENTOPENING).
+void show_for_owner(Window& w, bool show);
 // Makes the window the topmost of its siblings; a top-level window's owned
 // windows stay above it.
 void raise_window(Window& w);

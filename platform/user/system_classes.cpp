@@ -23,11 +23,16 @@ ATOM register_system_class(const WNDCLASS& wc) {
     return t.add_class(copy, true)->atom();
 }
 
-void ensure_system_classes() {
+void ensure_platform_classes() {
     static bool done = false;
     if (done) return;
     done = true;
-    edit::register_edit_class();
+    // The controls' registrations, in no particular order, e.g.
+    //   register_edit_class();
+    using Registration = void (*)();
+    static const Registration registrations[] = {edit::register_edit_class};
+    for (Registration r : registrations)
+        if (r) r();
 }
 
 }  // namespace user

@@ -11,8 +11,9 @@ namespace user {
 // name replaces the procedure and fields. Answers its atom, or 0 for a bad record.
 ATOM register_system_class(const WNDCLASS& wc);
 
-// Registers every system class the first time it is called; later calls do
-// nothing. Called before a class is looked up by name.
-void ensure_system_classes();
+// Registers the platform's controls the first time any class is looked up.
+// Each control of the layer adds its registration function to the list in
+// system_classes.cpp (one line), so that no program has to register them.
+void ensure_platform_classes();
 
 }  // namespace user

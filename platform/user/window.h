@@ -53,6 +53,8 @@ struct Window {
     bool frame_dirty = false;
     bool caption_active = false;
     bool redraw_off = false;  // WM_SETREDRAW FALSE
+    // Hidden because its owner was minimized; shown again when the owner opens.
+    bool hidden_by_owner = false;
 
     // A top-level window's pixels: the whole window rectangle.
     gdi::Surface surface;

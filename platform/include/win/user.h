@@ -815,6 +815,9 @@ void InvalidateRect(HWND hwnd, const RECT* lprc, BOOL fErase);
 void ValidateRect(HWND hwnd, const RECT* lprc);
 void UpdateWindow(HWND hwnd);
 BOOL GetUpdateRect(HWND hwnd, LPRECT lprc, BOOL fErase);
+// Scrolls the client area (or `lprcScroll` of it) by dx, dy: what is uncovered
+// is invalidated; with no rectangle the children move along.
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* lprcScroll, const RECT* lprcClip);
 
 // Focus, activation and capture.
 HWND SetFocus(HWND hwnd);

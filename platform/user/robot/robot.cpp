@@ -298,10 +298,12 @@ bool Robot::wait_until(const std::function<bool()>& done, int max_ms) {
             // Something must come from a timer or a wait source; don't run script steps here.
             auto hook_steps = std::move(steps_);
             steps_.clear();
-            q.set_stall_hook([] {});
+            bool stalled = false;
+            q.set_stall_hook([&stalled] { stalled = true; });
             q.wait();
             q.set_stall_hook(nullptr);
             steps_ = std::move(hook_steps);
+            if (stalled) return done();  // nothing can ever arrive
         }
     }
 }

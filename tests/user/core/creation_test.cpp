@@ -2,6 +2,7 @@
 // failed creation, and what goes with a destroyed window.
 #include <gtest/gtest.h>
 
+#include "platform/user/system_classes.h"
 #include "recorder.h"
 
 namespace {
@@ -197,6 +198,35 @@ TEST_F(Creation, ClassesAreFoundAndRefuseDuplicates) {
     DestroyWindow(h);
     EXPECT_TRUE(UnregisterClass("Dup", 1));
     EXPECT_FALSE(GetClassInfo(1, "Dup", &wc));
+}
+
+}  // namespace
+
+
+namespace {
+
+LRESULT system_proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    return DefWindowProc(h, m, w, l);
+}
+
+TEST_F(Creation, SystemClassesServeEveryInstance) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = system_proc;
+    wc.cbWndExtra = 4;
+    wc.lpszClassName = "probe-control";
+    ATOM atom = user::register_system_class(wc);
+    ASSERT_NE(atom, 0);
+    for (HINSTANCE inst : {HINSTANCE(1), HINSTANCE(7)}) {
+        HWND h = CreateWindow("Probe-Control", "", WS_POPUP, 0, 0, 5, 5, 0, 0, inst, nullptr);
+        ASSERT_NE(h, 0) << inst;
+        EXPECT_EQ(GetClassWord(h, GCW_ATOM), atom);
+        EXPECT_EQ(GetClassWord(h, GCW_CBWNDEXTRA), 4);
+        DestroyWindow(h);
+    }
+    EXPECT_EQ(user::register_system_class(wc), atom);  // registering again replaces
+    // A program may register its own class of that name for its instance.
+    wc.hInstance = 3;
+    EXPECT_NE(RegisterClass(&wc), 0);
 }
 
 }  // namespace

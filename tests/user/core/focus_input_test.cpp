@@ -153,7 +153,14 @@ TEST_F(FocusInput, ClickActivatesAndReachesTheWindowUnderThePoint) {
                                                {kid, WM_LBUTTONDOWN},
                                                {kid, WM_LBUTTONUP}};
     EXPECT_EQ(got, want);
+    auto notify = only({WM_PARENTNOTIFY});
+    ASSERT_EQ(notify.size(), 1u);  // the parent heard its child pressed
+    EXPECT_EQ(notify[0].first, one);
     for (const auto& r : log()) {
+        if (r.msg == WM_PARENTNOTIFY) {
+            EXPECT_EQ(r.wp, WM_LBUTTONDOWN);
+            EXPECT_EQ(r.lp, MAKELPARAM(10 + 1 + 4, 10 + 1 + 6));  // in the parent's client area
+        }
         if (r.msg == WM_LBUTTONDOWN) {
             EXPECT_EQ(r.lp, MAKELPARAM(4, 6));
             EXPECT_EQ(r.wp, MK_LBUTTON);

@@ -113,3 +113,28 @@ TEST_F(Painting, ChildrenPaintAfterTheirParentAndOnlyWhereShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Painting, ScrollWindowMovesPixelsAndInvalidatesWhatIsUncovered) {
+    HWND h = CreateWindow(test::recording_class(), "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                          120, 0, 0, 1, nullptr);
+    robot.wait_idle();
+    HDC dc = GetDC(h);
+    RECT black{0, 0, 30, 40};
+    FillRect(dc, &black, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(h, dc);
+    ScrollWindow(h, 10, 5, nullptr, nullptr);
+    RECT u;
+    ASSERT_TRUE(GetUpdateRect(h, &u, FALSE));
+    EXPECT_EQ(u.left, 0);
+    EXPECT_EQ(u.top, 0);
+    EXPECT_EQ(pixel(robot, h, 35, 40), 0u);         // moved along
+    EXPECT_EQ(pixel(robot, h, 41, 40), 0xFFFFFFu);  // beyond the moved block
+    robot.wait_idle();                              // the uncovered strip is erased
+    EXPECT_EQ(pixel(robot, h, 5, 20), 0xFFFFFFu);
+    EXPECT_EQ(pixel(robot, h, 15, 3), 0xFFFFFFu);
+    EXPECT_EQ(pixel(robot, h, 15, 20), 0u);
+}
+
+}  // namespace

@@ -213,3 +213,26 @@ TEST_F(WindowData, MoveWindowSendsSizeAndMoveWithClientValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowData, OwnedWindowsHideWhileTheirOwnerIsAnIcon) {
+    const char* cls = test::recording_class();
+    HWND owner =
+        CreateWindow(cls, "o", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 1, nullptr);
+    HWND popup = CreateWindow(cls, "p", WS_POPUP | WS_CAPTION | WS_VISIBLE, 20, 20, 100, 80, owner,
+                              0, 1, nullptr);
+    HWND hidden = CreateWindow(cls, "h", WS_POPUP, 20, 20, 100, 80, owner, 0, 1, nullptr);
+    test::log().clear();
+    ShowWindow(owner, SW_MINIMIZE);
+    EXPECT_FALSE(IsWindowVisible(popup));
+    ShowWindow(owner, SW_RESTORE);
+    EXPECT_TRUE(IsWindowVisible(popup));
+    EXPECT_FALSE(IsWindowVisible(hidden));  // was never shown: stays hidden
+    std::vector<LPARAM> reasons;
+    for (const auto& r : test::log())
+        if (r.hwnd == popup && r.msg == WM_SHOWWINDOW) reasons.push_back(r.lp);
+    EXPECT_EQ(reasons, (std::vector<LPARAM>{SW_PARENTCLOSING, SW_PARENTOPENING}));
+}
+
+}  // namespace

@@ -39,13 +39,13 @@ LRESULT edit_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return keep->handle(msg, wp, lp);
 }
 
-ATOM register_edit_class() {
+void register_edit_class() {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = edit_window_proc;
     wc.hCursor = LoadCursor(0, IDC_IBEAM);
     wc.lpszClassName = "edit";
-    return register_system_class(wc);
+    register_system_class(wc);
 }
 
 }  // namespace user::edit

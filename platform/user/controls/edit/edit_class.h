@@ -7,7 +7,7 @@ namespace user::edit {
 
 // The window procedure of every "edit" window.
 LRESULT edit_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-// Registers the "edit" class as a system class; answers its atom, or 0.
-ATOM register_edit_class();
+// Registers the "edit" class as a system class.
+void register_edit_class();
 
 }  // namespace user::edit

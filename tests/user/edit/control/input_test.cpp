@@ -157,6 +157,29 @@ TEST_F(EditInput, DragSelectsAndDoubleClickSelectsAWord) {
     EXPECT_EQ(selection(e), std::make_pair(7, 11));
 }
 
+TEST_F(EditInput, PageKeysMoveByAWindowful) {
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "row\r\n";
+    HWND e = make_edit(kPadStyle, text.c_str(), 300, 100);
+    SetFocus(e);
+    RECT client;
+    GetClientRect(e, &client);
+    HDC dc = GetDC(e);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    ReleaseDC(e, dc);
+    const int page = client.bottom / tm.tmHeight - 1;
+    ASSERT_GT(page, 0);
+    set_selection(e, 1, 1);
+    robot.press("PgDn");
+    robot.wait_idle();
+    EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, 0xFFFF, 0), page);
+    EXPECT_EQ(selection(e).first, 5 * page + 1);  // the same column
+    robot.press("PgUp");
+    robot.wait_idle();
+    EXPECT_EQ(selection(e), std::make_pair(1, 1));
+}
+
 TEST_F(EditInput, CaretFollowsAndTheViewScrollsToIt) {
     std::string text;
     for (int i = 0; i < 100; ++i)

@@ -132,6 +132,22 @@ TEST_F(EditMessages, EveryChangeSendsUpdateThenChange) {
     }
 }
 
+TEST_F(EditMessages, MarkingBySpaceInsertAndRemoveLeavesTheTextAndSelects) {
+    // A program marks text as changed and selects it: a space in, the space
+    // out, then the selection.
+    HWND e = make_edit(kPadStyle, "select nme from t");
+    const LPARAM at = MAKELPARAM(7, 7);
+    SendMessage(e, EM_SETSEL, 0, at);
+    SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(" "));
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(7, 8));
+    SendMessage(e, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(7, 10));
+    EXPECT_EQ(text_of(e), "select nme from t");
+    EXPECT_EQ(selection(e), std::make_pair(7, 10));
+    EXPECT_EQ(codes(e), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE}));
+    EXPECT_NE(SendMessage(e, EM_GETMODIFY, 0, 0), FALSE);
+}
+
 TEST_F(EditMessages, NoChangeNoNotification) {
     HWND e = make_edit(kPadStyle, "abc");
     SetFocus(e);
