@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/controls/scrollbar/window_scroll_bars.h"
 #include "platform/user/creation.h"
 #include "platform/user/desktop_seam.h"
 #include "platform/user/focus.h"
@@ -208,10 +209,20 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                     return sys_command(hwnd, *w, SC_MINIMIZE, lParam);
                 case HTZOOM:
                     return sys_command(hwnd, *w, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+                case HTVSCROLL:
+                case HTHSCROLL:
+                    press_window_scroll_bar(
+                        hwnd, static_cast<LRESULT>(wParam),
+                        POINT{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                              static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))});
+                    return 0;
                 default:
                     return 0;
             }
         case WM_NCLBUTTONDBLCLK:
+            if (static_cast<LRESULT>(wParam) == HTVSCROLL ||
+                static_cast<LRESULT>(wParam) == HTHSCROLL)
+                return send(hwnd, WM_NCLBUTTONDOWN, wParam, lParam);
             if (static_cast<LRESULT>(wParam) == HTSYSMENU)
                 return send(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
             if (static_cast<LRESULT>(wParam) == HTCAPTION) {

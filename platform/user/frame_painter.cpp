@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/user/controls/scrollbar/window_scroll_bars.h"
 #include "platform/user/frame.h"
 #include "platform/user/menu_seam.h"
 #include "platform/user/window_table.h"
@@ -155,6 +156,7 @@ void paint_frame(Window& w) {
     }
     scroll_area(hdc, vscroll_rect(w), true);
     scroll_area(hdc, hscroll_rect(w), false);
+    paint_window_scroll_bars(w.handle, hdc, vscroll_rect(w), hscroll_rect(w));
     if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL)) {
         RECT v = vscroll_rect(w);
         RECT h = hscroll_rect(w);

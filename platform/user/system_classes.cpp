@@ -1,5 +1,6 @@
 #include "platform/user/system_classes.h"
 
+#include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/edit/edit_class.h"
 #include "platform/user/window_table.h"
 
@@ -30,7 +31,8 @@ void ensure_platform_classes() {
     // The controls' registrations, in no particular order, e.g.
     //   register_edit_class();
     using Registration = void (*)();
-    static const Registration registrations[] = {edit::register_edit_class};
+    static const Registration registrations[] = {edit::register_edit_class,
+                                                 register_dialog_and_control_classes};
     for (Registration r : registrations)
         if (r) r();
 }

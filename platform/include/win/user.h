@@ -867,3 +867,76 @@ void InflateRect(LPRECT lprc, int xAmt, int yAmt);
 BOOL IntersectRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL EqualRect(const RECT* lprc1, const RECT* lprc2);
+
+// ---------------------------------------------------------------------------
+// Dialogs and controls.
+
+// Extra window bytes of the dialog class, for dialog classes of a program's own.
+constexpr int DLGWINDOWEXTRA = 30;
+
+// DlgDirList / LB_DIR attributes.
+constexpr UINT DDL_READWRITE = 0x0000;
+constexpr UINT DDL_READONLY = 0x0001;
+constexpr UINT DDL_HIDDEN = 0x0002;
+constexpr UINT DDL_SYSTEM = 0x0004;
+constexpr UINT DDL_DIRECTORY = 0x0010;
+constexpr UINT DDL_ARCHIVE = 0x0020;
+constexpr UINT DDL_POSTMSGS = 0x2000;
+constexpr UINT DDL_DRIVES = 0x4000;
+constexpr UINT DDL_EXCLUSIVE = 0x8000;
+
+// Dialog boxes. A modal dialog (DialogBox*) disables its owner's top-level
+// window and runs its own message loop until EndDialog; it answers EndDialog's
+// value, or -1 when the dialog cannot be made. Templates are found by name
+// (or MAKEINTRESOURCE number) in the instance's module.
+int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc);
+int DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                   DLGPROC lpDialogFunc, LPARAM dwInitParam);
+// A modeless dialog; the program's loop passes its messages to IsDialogMessage.
+// Answers the dialog, or 0.
+HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                  DLGPROC lpDialogFunc);
+HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
+                       DLGPROC lpDialogFunc, LPARAM dwInitParam);
+// The dialog keyboard interface for a message of `hDlg` or its controls; answers
+// TRUE when the message was handled (dispatched) here.
+BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
+// Ends a modal dialog with nResult (the loop ends; the dialog is destroyed then).
+void EndDialog(HWND hDlg, int nResult);
+LRESULT DefDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void SetDlgItemText(HWND hDlg, int nIDDlgItem, LPCSTR lpString);
+int GetDlgItemText(HWND hDlg, int nIDDlgItem, LPSTR lpString, int nMaxCount);
+void SetDlgItemInt(HWND hDlg, int nIDDlgItem, UINT uValue, BOOL fSigned);
+// Reads a decimal number; *lpTranslated (optional) tells whether it was one.
+UINT GetDlgItemInt(HWND hDlg, int nIDDlgItem, BOOL* lpTranslated, BOOL fSigned);
+LRESULT SendDlgItemMessage(HWND hDlg, int nIDDlgItem, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void CheckDlgButton(HWND hDlg, int nIDButton, UINT uCheck);
+UINT IsDlgButtonChecked(HWND hDlg, int nIDButton);
+// Checks nIDCheckButton and unchecks the other buttons from nIDFirstButton to nIDLastButton.
+void CheckRadioButton(HWND hDlg, int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+HWND GetNextDlgTabItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+HWND GetNextDlgGroupItem(HWND hDlg, HWND hCtl, BOOL bPrevious);
+// Dialog units to pixels for this dialog's font.
+void MapDialogRect(HWND hDlg, LPRECT lpRect);
+// The base units of dialogs without a font: width in the low word, height in the high.
+LONG GetDialogBaseUnits();
+
+// Message boxes: answers the pressed button's id, or 0 when the box cannot be shown.
+int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType);
+
+// Directory lists: fills list box idListBox with what lpPathSpec names (drive and
+// directory made current, the pattern left in lpPathSpec) and writes the current
+// directory into the static idStaticPath. Answers TRUE, or FALSE for a bad path.
+int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT uFileType);
+// Copies the list box's selection as a name ("name", "dir\", "c:") into lpString;
+// answers TRUE for a directory or drive, FALSE for a file or no selection.
+BOOL DlgDirSelect(HWND hDlg, LPSTR lpString, int nIDListBox);
+
+// Scroll bars: SB_HORZ/SB_VERT of a window with WS_HSCROLL/WS_VSCROLL, or SB_CTL
+// of a "scrollbar" control. A window's scroll bar whose range is empty (min ==
+// max) is hidden.
+int SetScrollPos(HWND hwnd, int nBar, int nPos, BOOL bRedraw);
+int GetScrollPos(HWND hwnd, int nBar);
+void SetScrollRange(HWND hwnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw);
+void GetScrollRange(HWND hwnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos);
+void ShowScrollBar(HWND hwnd, int wBar, BOOL bShow);

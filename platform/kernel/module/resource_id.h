@@ -38,7 +38,8 @@ private:
     std::string name_;
 };
 
-// True when two names are equal regardless of ASCII letter case.
+// True when two names are equal regardless of ASCII letter case (defined
+// once for the kernel, with the DOS names).
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 }  // namespace kernel
