@@ -7,7 +7,6 @@
 #include "pad/file_errors.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
-#include "shell/pending_api.h"
 
 namespace {
 

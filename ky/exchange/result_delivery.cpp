@@ -4,7 +4,6 @@
 #include "pad/pad_files.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
-#include "shell/pending_api.h"
 
 HLOCAL DecodeResultBlock(HFILE file, LONG length, UINT room) {
     const HLOCAL block = LocalAlloc(LMEM_MOVEABLE, room);
@@ -59,8 +58,12 @@ bool put_into_new_pad(HLOCAL block) {
 
 void run_save_derived_table(HFILE file) {
     AppState& app = App();
-    const FARPROC proc =
-        MakeProcInstance(GetProcAddress(app.hInst, "DIALOGOUTPUTSAVEASDLGPROC"), app.hInst);
+    const FARPROC exported = GetProcAddress(app.hInst, "DIALOGOUTPUTSAVEASDLGPROC");
+    if (exported == nullptr) {  // a program built without the dialog: nothing to offer
+        MessageBeep(0);
+        return;
+    }
+    const FARPROC proc = MakeProcInstance(exported, app.hInst);
     DialogBoxParam(app.hInst, "DialogOutputSaveAsDlg", app.hwndFrame,
                    reinterpret_cast<DLGPROC>(proc), static_cast<LPARAM>(file));
     FreeProcInstance(proc);

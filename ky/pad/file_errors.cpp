@@ -2,7 +2,6 @@
 
 #include "pad/file_error_string.h"
 #include "shell/app_state.h"
-#include "shell/pending_api.h"
 
 namespace {
 

@@ -120,34 +120,41 @@ TEST_F(Response, ForeignOrOtherVersionAnswersAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::forget_shown();
+        boxes.clear();
+        expect_box();
         answer(0, c.records);
-        ASSERT_EQ(test::shown_boxes().size(), 1u);
-        EXPECT_EQ(test::shown_boxes()[0].text, refusal);
-        EXPECT_EQ(test::shown_boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
-        EXPECT_EQ(test::shown_boxes()[0].owner, App().hwndFrame);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, refusal);
+        EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(boxes[0].owner, App().hwndFrame);
         EXPECT_FALSE(atom_exists());
         EXPECT_EQ(response_file_exists(), !c.deleted);
     }
     // A name that names nothing is refused the same way.
-    test::forget_shown();
+    boxes.clear();
+    expect_box();
     ProcessResponse(0, GlobalAddAtom("C:\\NONE.TMP"));
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    EXPECT_EQ(test::shown_boxes()[0].text, refusal);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, refusal);
 }
 
 TEST_F(Response, SuccessBeepsAcknowledgesThenOpensTheTable) {
     App().fAcknowledge = MF_CHECKED;
     const size_t beeps = robot.beeps().size();
+    bool pad_before_box = false;
+    robot.then([&] { pad_before_box = App().hwndActivePad != 0; });
+    expect_box();
     answer(0, {version_,
                {RecCounts, test::dword_bytes(0) + test::dword_bytes(0) + test::dword_bytes(2) +
                                test::dword_bytes(0)},
                {RecElapsed, test::dword_bytes(61234)},
                {RecText, "A" + esc(2) + "B" + kNul}});
-    EXPECT_EQ(robot.beeps().size(), beeps + 1);
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    EXPECT_EQ(test::shown_boxes()[0].text, "  Transaction Complete\n\nExecution Time =   1:01.23");
-    EXPECT_EQ(test::shown_boxes()[0].style, MB_OK | MB_ICONINFORMATION);
+    ASSERT_GE(robot.beeps().size(), beeps + 1);
+    EXPECT_EQ(robot.beeps()[beeps], 0u);
+    EXPECT_FALSE(pad_before_box);  // the table comes after the box is closed
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "  Transaction Complete\n\nExecution Time =   1:01.23");
+    EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONINFORMATION);
     ASSERT_NE(App().hwndActivePad, 0);
     EXPECT_EQ(text_of(App().hwndActivePad), "A  B");
     EXPECT_FALSE(response_file_exists());
@@ -157,14 +164,15 @@ TEST_F(Response, SuccessBeepsAcknowledgesThenOpensTheTable) {
 TEST_F(Response, SuccessWithoutTableOrAcknowledgementShowsNothing) {
     App().fAcknowledge = 0;
     answer(0, {version_, {RecCounts, std::string(16, '\0')}, {RecText, ""}});
-    EXPECT_TRUE(test::shown_boxes().empty());
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(App().hwndActivePad, 0);
     EXPECT_FALSE(response_file_exists());
     // Acknowledged without its records: counted as zeros.
     App().fAcknowledge = MF_CHECKED;
+    expect_box();
     answer(0, {version_});
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    EXPECT_EQ(test::shown_boxes()[0].text, "  Transaction Complete\n\nExecution Time =   0:00.00");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "  Transaction Complete\n\nExecution Time =   0:00.00");
 }
 
 TEST_F(Response, TableGoesToTheOutputFileWhenAsked) {
@@ -177,43 +185,101 @@ TEST_F(Response, TableGoesToTheOutputFileWhenAsked) {
     EXPECT_EQ(App().hwndActivePad, 0);
     // A missing output file is reported and the result lost.
     lstrcpy(App().szOutputPath, "C:\\gone.txt");
+    expect_box();
     answer(0, {version_, {RecText, "x" + kNul}});
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    EXPECT_EQ(test::shown_boxes()[0].text, "C:\\GONE.TXT cannot be found");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "C:\\GONE.TXT cannot be found");
     EXPECT_FALSE(response_file_exists());
 }
 
 TEST_F(Response, ErrorWithoutExpectedTokensShowsTheReportAndMarksThePad) {
     const HWND pad = make_pad("SELECT *\r\nFORM T");
+    std::pair<int, int> marked_behind_box;
+    robot.then([&] { marked_behind_box = selection_of(pad); });
+    expect_box();
     answer(pad, {version_,
                  {RecErrorText, "syntax error" + kNul},
                  {RecErrorSource, "parser" + kNul},
                  {RecErrorLine, test::word_bytes(2)},
                  {RecErrorSpan, span(10, 4)}});
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    EXPECT_EQ(test::shown_boxes()[0].text,
-              "ERROR syntax error. Error detected at line 2 of parser");
-    EXPECT_EQ(test::shown_boxes()[0].style, MB_OK | MB_ICONHAND);
-    EXPECT_EQ(test::shown_boxes()[0].owner, App().hwndFrame);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "ERROR syntax error. Error detected at line 2 of parser");
+    EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONHAND);
+    EXPECT_EQ(boxes[0].owner, App().hwndFrame);
     EXPECT_EQ(text_of(pad), "SELECT *\r\nFORM T");
     EXPECT_EQ(selection_of(pad), std::make_pair(10, 14));
+    EXPECT_EQ(marked_behind_box, std::make_pair(10, 14));
     EXPECT_EQ(GetWindowWord(pad, PAD_CHANGED), 1);
     EXPECT_FALSE(response_file_exists());
 }
 
-TEST_F(Response, ErrorWithExpectedTokensRunsTheErrorDialog) {
-    const HWND pad = make_pad("SELECT");
-    answer(pad, {version_,
-                 {RecErrorText, "unexpected end" + kNul},
-                 {RecExpected, "FROM" + kNul + "," + kNul + kNul}});
-    EXPECT_TRUE(test::shown_boxes().empty());
-    ASSERT_EQ(test::run_dialogs().size(), 1u);
-    EXPECT_EQ(test::run_dialogs()[0].name, "DialogErrorDlg");
-    EXPECT_EQ(test::run_dialogs()[0].owner, App().hwndFrame);
-    const auto init = static_cast<DWORD>(test::run_dialogs()[0].init);
-    EXPECT_EQ(HIWORD(init), pad);
-    EXPECT_GE(static_cast<HFILE>(LOWORD(init)), 0);
-    EXPECT_FALSE(response_file_exists());
+TEST_F(Response, ErrorWithExpectedTokensShowsThemSortedInTheErrorDialog) {
+    struct Case {
+        std::string tokens;  // as the record holds them
+        std::vector<std::string> shown;
+        const char* close;  // how the user closes the dialog
+    } const cases[] = {
+        {"WHERE" + kNul + "FROM" + kNul + "," + kNul + kNul, {",", "FROM", "WHERE"}, "Enter"},
+        {"FROM" + kNul + kNul, {"FROM"}, "Esc"},
+        {"GROUP" + kNul + "BY" + kNul + kNul, {"BY", "GROUP"}, "click"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.close);
+        const HWND pad = make_pad("SELECT a b");
+        struct Seen {
+            HWND owner = 0;
+            std::string caption, report;
+            std::vector<std::string> items;
+            LRESULT selected = -1;
+            bool list_focused = false;
+            RECT rect{};
+            LPARAM file = -1, window = 0;
+            std::pair<int, int> marked;
+        } seen;
+        robot.then([&] {
+            const HWND dlg = GetActiveWindow();
+            seen.owner = GetWindow(dlg, GW_OWNER);
+            seen.caption = robot.text(dlg);
+            seen.report = robot.text(GetDlgItem(dlg, 50));
+            const HWND list = GetDlgItem(dlg, 49);
+            seen.items = robot.items(list).value_or(std::vector<std::string>{});
+            seen.selected = SendMessage(list, LB_GETCURSEL, 0, 0);
+            seen.list_focused = GetFocus() == list;
+            GetWindowRect(dlg, &seen.rect);
+            seen.file = GetProp(dlg, "DialogErrorFileHandleProperty");
+            seen.window = GetProp(dlg, "DialogErrorWindowProperty");
+            seen.marked = selection_of(pad);
+            if (std::string(c.close) == "click")
+                robot.click(robot.find_control(dlg, "OK"));
+            else
+                robot.press(c.close);
+        });
+        answer(pad, {version_,
+                     {RecErrorText, "unexpected word" + kNul},
+                     {RecErrorSource, "parser" + kNul},
+                     {RecErrorLine, test::word_bytes(1)},
+                     {RecErrorSpan, span(9, 1)},
+                     {RecExpected, c.tokens}});
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(seen.owner, App().hwndFrame);
+        EXPECT_EQ(seen.caption, "Query Editor");
+        EXPECT_EQ(seen.report, "ERROR unexpected word. Error detected at line 1 of parser");
+        EXPECT_EQ(seen.items, c.shown);
+        EXPECT_EQ(seen.selected, 0);
+        EXPECT_TRUE(seen.list_focused);
+        const int w = seen.rect.right - seen.rect.left;
+        const int h = seen.rect.bottom - seen.rect.top;
+        EXPECT_EQ(seen.rect.left, ((GetSystemMetrics(SM_CXSCREEN) - w) / 2 + 4) & ~7);
+        EXPECT_EQ(seen.rect.top, (GetSystemMetrics(SM_CYSCREEN) - h) / 2);
+        EXPECT_GE(seen.file, 0);
+        EXPECT_EQ(seen.window, pad);
+        EXPECT_EQ(seen.marked, std::make_pair(9, 10));
+        EXPECT_EQ(text_of(pad), "SELECT a b");
+        EXPECT_FALSE(IsWindow(FindWindow(nullptr, "Query Editor")) &&
+                     FindWindow(nullptr, "Query Editor") != App().hwndFrame);
+        EXPECT_FALSE(response_file_exists());
+        DestroyWindow(pad);
+    }
 }
 
 TEST_F(Response, ReportMarksOnlyWhatIsStillThere) {

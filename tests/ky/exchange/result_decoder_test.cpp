@@ -114,7 +114,7 @@ TEST_F(ResultDecoder, OutputFileAppendedToOrWrittenOver) {
                       pass == 0 || c.overwrite ? c.after_one : c.after_one + decoded);
         }
     }
-    EXPECT_TRUE(test::shown_boxes().empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ResultDecoder, LargeResultGoesOutInPieces) {
@@ -140,10 +140,11 @@ TEST_F(ResultDecoder, OutputFileThatDidNotOpenIsReported) {
     char name[] = "C:\\nodir\\out.txt";
     const HFILE out = _lopen(name, OF_WRITE);
     ASSERT_LT(out, 0);
+    expect_box();
     EXPECT_EQ(WriteResultFile(out, name, file, FALSE, length), 0);
     _lclose(file);
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    const test::ShownBox& box = test::shown_boxes()[0];
+    ASSERT_EQ(boxes.size(), 1u);
+    const test::ShownBox& box = boxes[0];
     EXPECT_EQ(box.owner, App().hwndFrame);
     EXPECT_EQ(box.text, "C:\\NODIR\\OUT.TXT cannot be found");
     EXPECT_EQ(box.caption, "Query Editor");

@@ -1,12 +1,39 @@
 // A derived table into a new pad when the local heap has room for it, and to
 // the Save Derived Table dialog when it has not.
 #include <string>
+#include <vector>
 
 #include "exchange/result_delivery.h"
 #include "ky_fixture.h"
 #include "response_files.h"
+#include "win/module.h"
 
 namespace {
+
+// What the Save Derived Table dialog was run with: its owner and parameter.
+struct SaveDialogRun {
+    HWND owner;
+    LPARAM init;
+};
+std::vector<SaveDialogRun> save_dialog_runs;
+
+// Stands in for the Save Derived Table dialog's procedure (built with the
+// program's other dialogs): notes how it was run and closes at once.
+BOOL TESTOUTPUTSAVEASPROC(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_INITDIALOG) {
+        save_dialog_runs.push_back(SaveDialogRun{GetWindow(dlg, GW_OWNER), lp});
+        PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && wp == IDCANCEL) {
+        EndDialog(dlg, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+[[maybe_unused]] const bool exported = kernel::register_export(
+    "KY", "DIALOGOUTPUTSAVEASDLGPROC", reinterpret_cast<FARPROC>(&TESTOUTPUTSAVEASPROC));
 
 std::string esc(WORD count) {
     return "\x1B" + test::word_bytes(count);
@@ -30,18 +57,17 @@ protected:
         LONG length = 0;
         const HFILE file = open_result(encoded, &length);
         const HWND before = App().hwndActivePad;
-        test::forget_shown();
+        save_dialog_runs.clear();
         DeliverResult(file, length);
         _lclose(file);
         if (App().hwndActivePad != before) {
-            EXPECT_TRUE(test::run_dialogs().empty());
+            EXPECT_TRUE(save_dialog_runs.empty());
             return App().hwndActivePad;
         }
-        EXPECT_EQ(test::run_dialogs().size(), 1u);
-        if (!test::run_dialogs().empty()) {
-            EXPECT_EQ(test::run_dialogs()[0].name, "DialogOutputSaveAsDlg");
-            EXPECT_EQ(test::run_dialogs()[0].owner, App().hwndFrame);
-            EXPECT_EQ(test::run_dialogs()[0].init, file);
+        EXPECT_EQ(save_dialog_runs.size(), 1u);
+        if (!save_dialog_runs.empty()) {
+            EXPECT_EQ(save_dialog_runs[0].owner, App().hwndFrame);
+            EXPECT_EQ(save_dialog_runs[0].init, file);
         }
         return 0;
     }

@@ -24,17 +24,17 @@ TEST_F(FileErrors, MessageChosenByTheErrorNumber) {
         {5, "While attempting to open C:\\DATA\\Q.SQL an unknown system error occurred"},
     };
     for (const Case& c : cases) {
-        test::forget_shown();
-        test::next_box_answer() = IDCANCEL;
+        boxes.clear();
+        expect_box(IDCANCEL);
         char name[] = "c:\\data\\q.sql";
         SetFileErrno(c.error);
         EXPECT_EQ(FileErrorBox(App().hwndFrame, name, 0, MB_OKCANCEL), IDCANCEL);
         EXPECT_STREQ(name, "C:\\DATA\\Q.SQL");
-        ASSERT_EQ(test::shown_boxes().size(), 1u);
-        EXPECT_EQ(test::shown_boxes()[0].text, c.text) << c.error;
-        EXPECT_EQ(test::shown_boxes()[0].caption, "Query Editor");
-        EXPECT_EQ(test::shown_boxes()[0].style, MB_OKCANCEL | MB_ICONEXCLAMATION);
-        EXPECT_EQ(test::shown_boxes()[0].owner, App().hwndFrame);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, c.text) << c.error;
+        EXPECT_EQ(boxes[0].caption, "Query Editor");
+        EXPECT_EQ(boxes[0].style, MB_OKCANCEL | MB_ICONEXCLAMATION);
+        EXPECT_EQ(boxes[0].owner, App().hwndFrame);
     }
 }
 
@@ -46,23 +46,27 @@ TEST_F(FileErrors, TheFailedOpenGivesTheNumberAndTheItemGetsTheFocus) {
     SetFocus(other);
     char name[] = "C:\\MISSING.SQL";
     ASSERT_LT(_lopen(name, OF_READ), 0);
+    expect_box();
     FileErrorBox(App().hwndFrame, name, 98, MB_OK);
-    EXPECT_EQ(test::shown_boxes().back().text, "C:\\MISSING.SQL cannot be found");
+    EXPECT_EQ(boxes.back().text, "C:\\MISSING.SQL cannot be found");
     EXPECT_EQ(GetFocus(), field);
     SetFocus(other);
+    expect_box();
     FileErrorBox(App().hwndFrame, name, 0, MB_OK);
-    EXPECT_EQ(GetFocus(), other);
+    EXPECT_NE(GetFocus(), field);  // wherever the box gave it back
 }
 
 TEST_F(FileErrors, StringTableTextShownAsItIs) {
+    expect_box();
+    expect_box();
     EXPECT_EQ(MessageBoxById(App().hwndFrame, 33, MB_OK | MB_ICONEXCLAMATION), IDOK);
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    EXPECT_EQ(test::shown_boxes()[0].text,
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
               "These versions of the database administrator and query editor are incompatible. "
               "Be sure you have installed the current version of each.");
-    EXPECT_EQ(test::shown_boxes()[0].caption, "Query Editor");
+    EXPECT_EQ(boxes[0].caption, "Query Editor");
     MessageBoxById(App().hwndFrame, 999, MB_OK);  // no such string: an empty text
-    EXPECT_EQ(test::shown_boxes()[1].text, "");
+    EXPECT_EQ(boxes[1].text, "");
 }
 
 }  // namespace

@@ -54,15 +54,16 @@ TEST_F(Search, SearchingThePadSelectsOrSaysSo) {
     EXPECT_EQ(selection_of(pad), std::make_pair(0, 3));
     SearchPad(App().hwndFrame, FALSE);
     EXPECT_EQ(selection_of(pad), std::make_pair(4, 7));
-    EXPECT_TRUE(test::shown_boxes().empty());
+    EXPECT_TRUE(boxes.empty());
 
+    expect_box();
     SearchPad(pad, FALSE);
     EXPECT_EQ(selection_of(pad), std::make_pair(4, 7));
-    ASSERT_EQ(test::shown_boxes().size(), 1u);
-    EXPECT_EQ(test::shown_boxes()[0].text, "Cannot find text: abc");
-    EXPECT_EQ(test::shown_boxes()[0].caption, "Query Editor");
-    EXPECT_EQ(test::shown_boxes()[0].owner, pad);
-    EXPECT_EQ(test::shown_boxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Cannot find text: abc");
+    EXPECT_EQ(boxes[0].caption, "Query Editor");
+    EXPECT_EQ(boxes[0].owner, App().hwndFrame);  // a box is owned by the pad's top-level window
+    EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
 
     SearchPad(App().hwndFrame, TRUE);
     EXPECT_EQ(selection_of(pad), std::make_pair(0, 3));

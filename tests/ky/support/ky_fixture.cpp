@@ -47,7 +47,6 @@ namespace test {
 
 void KyFixture::SetUp() {
     DosSandbox::SetUp();
-    forget_shown();
     const kernel::ProgramLayout* layout = kernel::declared_program();
     ASSERT_NE(layout, nullptr);
     task = std::make_unique<kernel::Task>(*layout);
@@ -77,13 +76,13 @@ void KyFixture::SetUp() {
 }
 
 void KyFixture::TearDown() {
+    EXPECT_TRUE(robot.script_done()) << "an expected message box or dialog did not appear";
     AppState& app = App();
     if (IsWindow(app.hwndFrame)) DestroyWindow(app.hwndFrame);
     robot.wait_idle();
     UnregisterClass("Dialog", app.hInst);
     UnregisterClass("KyTestClient", app.hInst);
     UnregisterClass("KyTestFrame", app.hInst);
-    forget_shown();
     kernel::set_current_task(previous_task);
     task.reset();
     DosSandbox::TearDown();

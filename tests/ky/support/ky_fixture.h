@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kernel/dos/dos_sandbox.h"
-#include "pending_api_stand_ins.h"
+#include "message_boxes.h"
 #include "platform/kernel/task.h"
 #include "platform/user/robot/robot.h"
 #include "shell/app_state.h"
@@ -31,6 +31,11 @@ protected:
     static std::pair<int, int> selection_of(HWND pad);
     static void select(HWND pad, int start, int end);
 
+    // Expects a message box the next time the program waits for input: it is
+    // read into `boxes` and answered with the button `answer`.
+    void expect_box(int answer = IDOK) { test::answer_box(robot, boxes, answer); }
+
+    std::vector<ShownBox> boxes;
     std::unique_ptr<kernel::Task> task;
     kernel::Task* previous_task = nullptr;
     user::Robot robot;
