@@ -19,7 +19,7 @@
 namespace user {
 
 MenuSeam& menu_seam() {
-    static MenuSeam seam;
+    static MenuSeam seam = menu_hooks();
     return seam;
 }
 
@@ -81,6 +81,7 @@ void free_tree(HWND h) {
     MessageQueue::instance().drop_window(h);
     destroy_caret_of(h);
     if (!w->child() && w->menu && menu_seam().destroy_menu) menu_seam().destroy_menu(w->menu);
+    if (menu_seam().window_destroyed) menu_seam().window_destroyed(h);
     std::erase(siblings_of(*w), h);
     if (w->cls) --w->cls->windows;
     if (!w->child()) backend::screen().remove_window(h);

@@ -8,6 +8,7 @@
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
 #include "platform/user/frame_painter.h"
+#include "platform/user/input_router.h"
 #include "platform/user/menu_seam.h"
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
@@ -165,7 +166,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSKEYUP:
         case WM_KEYUP:
-            if ((wParam == VK_MENU && alt_alone()) || (wParam == VK_F10 && uMsg == WM_SYSKEYUP)) {
+            if ((wParam == VK_MENU && alt_alone() && last_key_down() == VK_MENU) ||
+                (wParam == VK_F10 && uMsg == WM_SYSKEYUP)) {
                 alt_alone() = false;
                 HWND top = top_of(hwnd);
                 if (top) send(top, WM_SYSCOMMAND, SC_KEYMENU, 0);

@@ -24,6 +24,9 @@ struct InputState {
     int click_button = -1;
     DWORD click_time = 0;
     POINT click_pt{};
+    // The last key that went down (Alt alone opens the menu only when nothing
+    // came between its press and release, even a key an accelerator ate).
+    UINT last_down = 0;
     // Alt went down and no other key since: its release is a system key too.
     bool alt_only = false;
 };
@@ -57,6 +60,7 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
     bool ctrl = vk == VK_CONTROL ? is_down : down(VK_CONTROL);
     if (commit) {
         if (is_down) {
+            s.last_down = vk;
             if (!was_down) s.keys[vk] ^= 0x01;
             s.keys[vk] |= 0x80;
         } else {
@@ -216,6 +220,10 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
         default:
             return route_mouse(event, commit, out);
     }
+}
+
+UINT last_key_down() {
+    return state().last_down;
 }
 
 BYTE key_state(UINT vk) {

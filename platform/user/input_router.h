@@ -19,6 +19,8 @@ namespace user {
 // a disabled window, an eaten activation click, a key with no window).
 bool route_input(const backend::InputEvent& event, bool commit, MSG* out);
 
+// The virtual key that went down last (0 before any).
+UINT last_key_down();
 // The key state table (GetKeyState): bit 0x80 down, bit 0x01 toggled.
 BYTE key_state(UINT vk);
 // The MK_* flags of the buttons and Shift/Ctrl now down.

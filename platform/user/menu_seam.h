@@ -1,7 +1,7 @@
 // Where menus (built elsewhere in the layer) meet windows: loading a class's
 // menu by name when a window is created, drawing a menu bar in the frame,
 // running the menu for WM_SYSCOMMAND SC_KEYMENU/SC_MOUSEMENU, and destroying
-// a window's menu with it. Empty hooks: windows have no menu bar.
+// a window's menu with it. The layer's menus fill the hooks (menus/menu_hooks.cpp).
 #pragma once
 
 #include <functional>
@@ -20,8 +20,13 @@ struct MenuSeam {
     std::function<void(HWND, WPARAM command, UINT key, POINT pt)> track_menu;
     // Destroys a window's menu when the window goes.
     std::function<void(HMENU)> destroy_menu;
+    // Forgets what belongs to a window that goes (its system menu).
+    std::function<void(HWND)> window_destroyed;
 };
 
+// The seam record of the program, filled with the layer's menus (menus/).
 MenuSeam& menu_seam();
+// The hooks of the layer's menus (defined in menus/menu_hooks.cpp).
+MenuSeam menu_hooks();
 
 }  // namespace user

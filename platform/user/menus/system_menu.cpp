@@ -1,0 +1,77 @@
+#include "platform/user/menus/system_menu.h"
+
+#include <unordered_map>
+
+#include "platform/user/menus/menu_table.h"
+#include "platform/user/window_table.h"
+
+namespace user {
+
+namespace {
+
+std::unordered_map<HWND, HMENU>& copies() {
+    static std::unordered_map<HWND, HMENU> map;
+    return map;
+}
+
+HMENU standard_system_menu() {
+    HMENU m = CreatePopupMenu();
+    if (!m) return 0;
+    AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
+    AppendMenu(m, MF_STRING, SC_MOVE, "&Move");
+    AppendMenu(m, MF_STRING, SC_SIZE, "&Size");
+    AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+    AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+    AppendMenu(m, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    AppendMenu(m, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(m, MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
+    return m;
+}
+
+}  // namespace
+
+HMENU system_menu_of(HWND hwnd, bool create) {
+    if (!find_window(hwnd)) return 0;
+    auto it = copies().find(hwnd);
+    if (it != copies().end() && find_menu(it->second)) return it->second;
+    if (!create) return 0;
+    HMENU m = standard_system_menu();
+    if (!m) return 0;
+    find_menu(m)->system_of = hwnd;
+    copies()[hwnd] = m;
+    return m;
+}
+
+void forget_system_menu(HWND hwnd) {
+    auto it = copies().find(hwnd);
+    if (it == copies().end()) return;
+    MenuTable::instance().destroy(it->second);
+    copies().erase(it);
+}
+
+void prepare_system_menu(HWND hwnd, HMENU menu) {
+    Window* w = find_window(hwnd);
+    if (!w) return;
+    bool normal = !w->minimized && !w->maximized;
+    auto set = [&](UINT command, bool enabled) {
+        EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    };
+    set(SC_RESTORE, !normal);
+    set(SC_MOVE, !w->maximized);
+    set(SC_SIZE, normal && (w->style & WS_THICKFRAME));
+    set(SC_MINIMIZE, !w->minimized && (w->style & WS_MINIMIZEBOX));
+    set(SC_MAXIMIZE, !w->maximized && (w->style & WS_MAXIMIZEBOX));
+}
+
+}  // namespace user
+
+using namespace user;
+
+HMENU GetSystemMenu(HWND hwnd, BOOL fRevert) {
+    if (fRevert) {
+        forget_system_menu(hwnd);
+        return 0;
+    }
+    return system_menu_of(hwnd, true);
+}

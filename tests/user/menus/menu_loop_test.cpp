@@ -1,0 +1,198 @@
+// The menu loop driven by keys and the mouse: what opens, what is chosen,
+// what is not, and the messages the window hears on the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu_test_window.h"
+#include "platform/user/robot/robot.h"
+
+namespace menutest {
+namespace {
+
+using MenuLoop = MenuWindowTest;
+
+struct KeyStep {
+    UINT modifier;  // held around the key, or 0
+    UINT vk;
+};
+
+TEST_F(MenuLoop, KeyboardChoosesThroughTheBarAndPopups) {
+    struct Case {
+        const char* what;
+        std::vector<KeyStep> keys;
+        std::vector<WPARAM> commands;
+    } const cases[] = {
+        {"Alt, Down, Enter: the first item of File",
+         {{0, VK_MENU}, {0, VK_DOWN}, {0, VK_RETURN}},
+         {1}},
+        {"Alt, Right, Down, Down, Enter: Cut, past the separator",
+         {{0, VK_MENU}, {0, VK_RIGHT}, {0, VK_DOWN}, {0, VK_DOWN}, {0, VK_RETURN}},
+         {18}},
+        {"F10, Left to the system menu, Left again wraps to the plain bar item, Enter",
+         {{0, VK_F10}, {0, VK_LEFT}, {0, VK_LEFT}, {0, VK_RETURN}},
+         {70}},
+        {"F10, Left, Down opens the system menu, Escape, Escape",
+         {{0, VK_F10}, {0, VK_LEFT}, {0, VK_DOWN}, {0, VK_ESCAPE}, {0, VK_ESCAPE}},
+         {}},
+        {"Alt+E then T: Cut by mnemonics", {{VK_MENU, 'E'}, {0, 'T'}}, {18}},
+        {"Alt+E, Up wraps to the last item (a popup), Right opens it, Enter",
+         {{VK_MENU, 'E'}, {0, VK_UP}, {0, VK_RIGHT}, {0, VK_RETURN}},
+         {40}},
+        {"Alt+F, Right moves to the Edit popup, Enter: Undo",
+         {{VK_MENU, 'F'}, {0, VK_RIGHT}, {0, VK_RETURN}},
+         {17}},
+        {"Alt+R: a plain bar item is chosen at once", {{VK_MENU, 'R'}}, {70}},
+        {"Alt+F, Escape, Escape: nothing", {{VK_MENU, 'F'}, {0, VK_ESCAPE}, {0, VK_ESCAPE}}, {}},
+        {"Alt, Alt: the second press leaves the menu", {{0, VK_MENU}, {0, VK_MENU}}, {}},
+        {"Alt+F, Escape, Right, Down, Enter: back on the bar, then Edit",
+         {{VK_MENU, 'F'}, {0, VK_ESCAPE}, {0, VK_RIGHT}, {0, VK_DOWN}, {0, VK_RETURN}},
+         {17}},
+    };
+    make_window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.clear();
+        for (const KeyStep& k : c.keys) {
+            if (k.modifier)
+                chord(k.modifier, k.vk);
+            else
+                tap(k.vk);
+        }
+        pump();
+        EXPECT_EQ(commands(), c.commands);
+        EXPECT_TRUE(popups().empty());
+    }
+}
+
+TEST_F(MenuLoop, InitMenuComesOnceBeforeEachPopupsInit) {
+    make_window();
+    HMENU bar = GetMenu(hwnd_);
+    // Alt+F, Right, Right, Escape, Escape.
+    chord(VK_MENU, 'F');
+    tap(VK_RIGHT);
+    tap(VK_RIGHT);
+    tap(VK_ESCAPE);
+    tap(VK_ESCAPE);
+    pump();
+    std::vector<Heard> init = heard(WM_INITMENU);
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_EQ(init[0].wp, bar);
+    std::vector<Heard> popups_heard = heard(WM_INITMENUPOPUP);
+    ASSERT_EQ(popups_heard.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(popups_heard[static_cast<std::size_t>(i)].wp, GetSubMenu(bar, i));
+        EXPECT_EQ(popups_heard[static_cast<std::size_t>(i)].lp,
+                  MAKELPARAM(static_cast<WORD>(i), 0));
+    }
+    std::vector<UINT> o = order();
+    EXPECT_EQ(o.front(), static_cast<UINT>(WM_SYSCOMMAND));  // SC_KEYMENU from Alt+F
+    EXPECT_EQ(o.at(1), static_cast<UINT>(WM_INITMENU));
+}
+
+TEST_F(MenuLoop, GreyedItemsCannotBeChosenAndChecksShow) {
+    make_window();
+    on_init_menu = [](HMENU m) { EnableMenuItem(m, 2, MF_BYCOMMAND | MF_GRAYED); };
+    std::vector<std::string> file_items;
+    std::vector<std::string> edit_items;
+    on_menu_select = [&](WPARAM, LPARAM) {
+        std::vector<HWND> p = popups();
+        if (p.size() != 1) return;
+        std::vector<std::string> items = items_of(p[0]);
+        if (!items.empty() && items[0] == "New") file_items = items;
+        if (!items.empty() && items[0] == "Undo\tAlt+BkSp") edit_items = items;
+    };
+    // Open... is greyed: neither its mnemonic nor Enter on it chooses it.
+    chord(VK_MENU, 'F');
+    tap('O');
+    tap(VK_RETURN);
+    tap(VK_ESCAPE);
+    tap(VK_ESCAPE);
+    pump();
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(file_items, (std::vector<std::string>{"New", "Open...", "", "Exit"}));
+
+    chord(VK_MENU, 'E');
+    tap(VK_ESCAPE);
+    tap(VK_ESCAPE);
+    pump();
+    EXPECT_EQ(edit_items, (std::vector<std::string>{"Undo\tAlt+BkSp", "", "Cut\tShift+Del",
+                                                    "Copy\tCtrl+Ins", "Word Wrap", "More"}));
+}
+
+TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {
+    make_window();
+    HMENU bar = GetMenu(hwnd_);
+    std::size_t most_popups = 0;
+    on_menu_select = [&](WPARAM, LPARAM) { most_popups = std::max(most_popups, popups().size()); };
+
+    // Press File, move to Edit (its popup replaces File's), release; then click Copy.
+    POINT file = bar_item_centre(0);
+    POINT edit = bar_item_centre(1);
+    press(file);
+    move_to(edit);
+    release(edit);
+    // Copy is the fourth row of the popup under Edit.
+    int row = GetSystemMetrics(SM_CYMENU);
+    POINT copy{edit.x, edit.y + GetSystemMetrics(SM_CYMENU) / 2 + 2 * row + 8 + row / 2 + 2};
+    click(copy);
+    pump();
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{19}));
+    ASSERT_EQ(heard(WM_INITMENUPOPUP).size(), 2u);
+    EXPECT_EQ(heard(WM_INITMENUPOPUP)[0].wp, GetSubMenu(bar, 0));
+    EXPECT_EQ(heard(WM_INITMENUPOPUP)[1].wp, GetSubMenu(bar, 1));
+    EXPECT_EQ(most_popups, 1u);  // File's popup closed as Edit's opened
+    EXPECT_TRUE(popups().empty());
+
+    // A click on the plain bar item chooses it; a click outside closes a popup.
+    log_.clear();
+    click(bar_item_centre(3));
+    pump();
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{70}));
+    log_.clear();
+    click(file);
+    click({file.x + 300, file.y + 150});  // the client area, away from the popup
+    pump();
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(heard(WM_INITMENUPOPUP).size(), 1u);
+    EXPECT_TRUE(popups().empty());
+}
+
+TEST_F(MenuLoop, RobotFindsTheOpenPopupAndReadsItsItems) {
+    make_window();
+    user::Robot robot;
+    std::optional<std::vector<std::string>> items;
+    robot.press("Alt+D");
+    robot.then([&] {
+        items = robot.items(robot.find_window("MenuPopup", ""));
+        robot.press("X");
+    });
+    robot.wait_idle();
+    ASSERT_TRUE(items.has_value());
+    EXPECT_EQ(*items, (std::vector<std::string>{"Start", "Execute\tCtrl+X"}));
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{65}));
+    EXPECT_EQ(robot.find_window("MenuPopup", ""), 0);
+}
+
+TEST_F(MenuLoop, TrackPopupMenuChoosesFromAPopupOfItsOwn) {
+    make_window();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 501, "&Alpha");
+    AppendMenu(popup, MF_STRING | MF_GRAYED, 502, "&Beta");
+    AppendMenu(popup, MF_STRING, 503, "&Gamma");
+    tap('B');  // greyed: nothing
+    tap('G');
+    EXPECT_TRUE(TrackPopupMenu(popup, TPM_LEFTALIGN, 100, 100, 0, hwnd_, nullptr));
+    pump();
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{503}));
+    EXPECT_EQ(heard(WM_INITMENUPOPUP).size(), 1u);
+    EXPECT_FALSE(TrackPopupMenu(0x7777, 0, 0, 0, 0, hwnd_, nullptr));
+    DestroyMenu(popup);
+}
+
+}  // namespace
+}  // namespace menutest
