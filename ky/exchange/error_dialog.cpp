@@ -2,7 +2,6 @@
 #include "exchange/exchange_file.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
-#include "shell/pending_api.h"
 
 namespace {
 

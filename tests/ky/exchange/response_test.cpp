@@ -235,6 +235,7 @@ TEST_F(Response, ErrorWithExpectedTokensShowsThemSortedInTheErrorDialog) {
             RECT rect{};
             LPARAM file = -1, window = 0;
             std::pair<int, int> marked;
+            UINT close_state = 0, move_state = 0;
         } seen;
         robot.then([&] {
             const HWND dlg = GetActiveWindow();
@@ -249,6 +250,9 @@ TEST_F(Response, ErrorWithExpectedTokensShowsThemSortedInTheErrorDialog) {
             seen.file = GetProp(dlg, "DialogErrorFileHandleProperty");
             seen.window = GetProp(dlg, "DialogErrorWindowProperty");
             seen.marked = selection_of(pad);
+            const HMENU system = GetSystemMenu(dlg, FALSE);
+            seen.close_state = GetMenuState(system, SC_CLOSE, MF_BYCOMMAND);
+            seen.move_state = GetMenuState(system, SC_MOVE, MF_BYCOMMAND);
             if (std::string(c.close) == "click")
                 robot.click(robot.find_control(dlg, "OK"));
             else
@@ -274,6 +278,8 @@ TEST_F(Response, ErrorWithExpectedTokensShowsThemSortedInTheErrorDialog) {
         EXPECT_GE(seen.file, 0);
         EXPECT_EQ(seen.window, pad);
         EXPECT_EQ(seen.marked, std::make_pair(9, 10));
+        EXPECT_EQ(seen.close_state, static_cast<UINT>(-1));  // no Close in the system menu
+        EXPECT_NE(seen.move_state, static_cast<UINT>(-1));   // the rest stays
         EXPECT_EQ(text_of(pad), "SELECT a b");
         EXPECT_FALSE(IsWindow(FindWindow(nullptr, "Query Editor")) &&
                      FindWindow(nullptr, "Query Editor") != App().hwndFrame);
