@@ -1,6 +1,11 @@
 // Execute: the request file written from the pad's own buffer, its atom, and
 // the message posted to the Database Administrator.
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "exchange/query_submission.h"
@@ -93,6 +98,32 @@ TEST_F(QuerySubmission, TextGoesAsTheControlHoldsItEvenEmpty) {
         EXPECT_EQ(bytes.substr(text_at + 6, c.text.size() + 1), c.text + std::string(1, '\0'));
         DestroyWindow(pad);
     }
+}
+
+TEST_F(QuerySubmission, RequestFileIsTheUsersAlone) {
+    std::strcpy(App().szPassword, "secret");
+    const HWND pad = make_pad("SELECT 1");
+    ExecuteQuery(pad);
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_ + "/tmp")) {
+        struct stat st {};
+        ASSERT_EQ(::stat(entry.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << entry.path();  // neither group nor others
+        const std::string name = entry.path().filename().string();
+        files += name.rfind("~KY", 0) == 0 || name.rfind("~ky", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(QuerySubmission, NoTemporaryFileMeansABeepAndNothingPosted) {
+    std::ofstream(root_ + "/blocked") << "a file where the directory would be";
+    ::setenv("TMPDIR", (root_ + "/blocked").c_str(), 1);
+    const HWND pad = make_pad("SELECT 1");
+    const size_t beeps = robot.beeps().size();
+    ExecuteQuery(pad);
+    EXPECT_EQ(robot.beeps().size(), beeps + 1);
+    MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, App().hwndDba, 0, 0, PM_REMOVE));
 }
 
 }  // namespace
