@@ -19,6 +19,7 @@ void read_values(HFILE file, WORD type, void* out, UINT bytes) {
     if (FindRecord(file, type) >= static_cast<LONG>(bytes)) _lread(file, out, bytes);
 }
 
+// The 32-bit little-endian number at `p`.
 DWORD little_endian(const BYTE* p) {
     return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) |
            (static_cast<DWORD>(p[2]) << 16) | (static_cast<DWORD>(p[3]) << 24);
@@ -39,6 +40,8 @@ Start read_start(HFILE file) {
     return MAKEWORD(value[0], value[1]) == EXCHANGE_VERSION ? Start::Current : Start::OtherVersion;
 }
 
+// A successful answer: the beep, the acknowledgement when asked for, then the
+// derived table, if any, to the output file or through DeliverResult.
 void deliver_success(HFILE file) {
     AppState& app = App();
     MessageBeep(0);
@@ -54,6 +57,8 @@ void deliver_success(HFILE file) {
     }
 }
 
+// An error without expected tokens: the report in a box owned by the frame
+// (a beep alone when no memory is left for the report).
 void show_error_box(HWND pad, HFILE file) {
     AppState& app = App();
     const HLOCAL report = ComposeErrorReport(pad, file);
@@ -66,6 +71,7 @@ void show_error_box(HWND pad, HFILE file) {
     LocalFree(report);
 }
 
+// An error with expected tokens: the Error dialog, given (file, pad).
 void run_error_dialog(HWND pad, HFILE file) {
     AppState& app = App();
     const FARPROC proc =

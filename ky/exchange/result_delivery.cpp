@@ -56,6 +56,8 @@ bool put_into_new_pad(HLOCAL block) {
     return true;
 }
 
+// The Save Derived Table dialog, given the response file; a beep when the
+// program has no such dialog.
 void run_save_derived_table(HFILE file) {
     AppState& app = App();
     const FARPROC exported = GetProcAddress(app.hInst, "DIALOGOUTPUTSAVEASDLGPROC");

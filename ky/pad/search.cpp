@@ -12,6 +12,7 @@ BYTE fold(BYTE c) {
     return c >= 0x41 && c <= 0x5A ? static_cast<BYTE>(c + 0x20) : c;
 }
 
+// True when the findLen bytes at `text` equal `find` under the case rule.
 bool matches_at(LPCSTR text, LPCSTR find, UINT findLen, BOOL caseSensitive) {
     for (UINT i = 0; i < findLen; ++i) {
         const BYTE a = static_cast<BYTE>(text[i]);
