@@ -31,8 +31,8 @@ void ensure_platform_classes() {
     // The controls' registrations, in no particular order, e.g.
     //   register_edit_class();
     using Registration = void (*)();
-    static const Registration registrations[] = {register_dialog_and_control_classes,
-                                                 edit::register_edit_class};
+    static const Registration registrations[] = {edit::register_edit_class,
+                                                 register_dialog_and_control_classes};
     for (Registration r : registrations)
         if (r) r();
 }

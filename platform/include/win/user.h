@@ -869,47 +869,6 @@ BOOL UnionRect(LPRECT lprcDst, const RECT* lprcSrc1, const RECT* lprcSrc2);
 BOOL EqualRect(const RECT* lprc1, const RECT* lprc2);
 
 // ---------------------------------------------------------------------------
-// Menus and accelerators.
-
-// TrackPopupMenu flags.
-constexpr UINT TPM_LEFTBUTTON = 0x0000;
-constexpr UINT TPM_RIGHTBUTTON = 0x0002;
-constexpr UINT TPM_LEFTALIGN = 0x0000;
-constexpr UINT TPM_CENTERALIGN = 0x0004;
-constexpr UINT TPM_RIGHTALIGN = 0x0008;
-
-// Menus are built from a resource or by code and belong to the program until
-// DestroyMenu (a window's menu bar goes with the window). Items are found by
-// command (MF_BYCOMMAND, popups searched too) or by position (MF_BYPOSITION).
-HMENU LoadMenu(HINSTANCE hinst, LPCSTR lpszMenuName);
-HMENU LoadMenuIndirect(const void* lpmt);
-HMENU CreateMenu();
-HMENU CreatePopupMenu();
-BOOL DestroyMenu(HMENU hmenu);
-BOOL AppendMenu(HMENU hmenu, UINT fuFlags, UINT idNewItem, LPCSTR lpszNewItem);
-BOOL InsertMenu(HMENU hmenu, UINT idItem, UINT fuFlags, UINT idNewItem, LPCSTR lpszNewItem);
-BOOL ModifyMenu(HMENU hmenu, UINT idItem, UINT fuFlags, UINT idNewItem, LPCSTR lpszNewItem);
-BOOL DeleteMenu(HMENU hmenu, UINT idItem, UINT fuFlags);
-BOOL RemoveMenu(HMENU hmenu, UINT idItem, UINT fuFlags);
-HMENU GetMenu(HWND hwnd);
-BOOL SetMenu(HWND hwnd, HMENU hmenu);
-HMENU GetSubMenu(HMENU hmenu, int nPos);
-int GetMenuItemCount(HMENU hmenu);
-UINT GetMenuItemID(HMENU hmenu, int pos);
-UINT GetMenuState(HMENU hmenu, UINT idItem, UINT fuFlags);
-int GetMenuString(HMENU hmenu, UINT idItem, LPSTR lpsz, int cbMax, UINT fuFlags);
-BOOL CheckMenuItem(HMENU hmenu, UINT idCheckItem, UINT fuCheck);
-BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT fuEnable);
-BOOL HiliteMenuItem(HWND hwnd, HMENU hmenu, UINT idHiliteItem, UINT fuHilite);
-void DrawMenuBar(HWND hwnd);
-HMENU GetSystemMenu(HWND hwnd, BOOL fRevert);
-BOOL TrackPopupMenu(HMENU hmenu, UINT fuFlags, int x, int y, int nReserved, HWND hwnd,
-                    const RECT* lprc);
-
-HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
-int TranslateAccelerator(HWND hwnd, HACCEL haccl, LPMSG lpmsg);
-
-// ---------------------------------------------------------------------------
 // Dialogs and controls.
 
 // Extra window bytes of the dialog class, for dialog classes of a program's own.
@@ -981,3 +940,44 @@ int GetScrollPos(HWND hwnd, int nBar);
 void SetScrollRange(HWND hwnd, int nBar, int nMinPos, int nMaxPos, BOOL bRedraw);
 void GetScrollRange(HWND hwnd, int nBar, LPINT lpMinPos, LPINT lpMaxPos);
 void ShowScrollBar(HWND hwnd, int wBar, BOOL bShow);
+
+// ---------------------------------------------------------------------------
+// Menus and accelerators.
+
+// TrackPopupMenu flags.
+constexpr UINT TPM_LEFTBUTTON = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_CENTERALIGN = 0x0004;
+constexpr UINT TPM_RIGHTALIGN = 0x0008;
+
+// Menus are built from a resource or by code and belong to the program until
+// DestroyMenu (a window's menu bar goes with the window). Items are found by
+// command (MF_BYCOMMAND, popups searched too) or by position (MF_BYPOSITION).
+HMENU LoadMenu(HINSTANCE hinst, LPCSTR lpszMenuName);
+HMENU LoadMenuIndirect(const void* lpmt);
+HMENU CreateMenu();
+HMENU CreatePopupMenu();
+BOOL DestroyMenu(HMENU hmenu);
+BOOL AppendMenu(HMENU hmenu, UINT fuFlags, UINT idNewItem, LPCSTR lpszNewItem);
+BOOL InsertMenu(HMENU hmenu, UINT idItem, UINT fuFlags, UINT idNewItem, LPCSTR lpszNewItem);
+BOOL ModifyMenu(HMENU hmenu, UINT idItem, UINT fuFlags, UINT idNewItem, LPCSTR lpszNewItem);
+BOOL DeleteMenu(HMENU hmenu, UINT idItem, UINT fuFlags);
+BOOL RemoveMenu(HMENU hmenu, UINT idItem, UINT fuFlags);
+HMENU GetMenu(HWND hwnd);
+BOOL SetMenu(HWND hwnd, HMENU hmenu);
+HMENU GetSubMenu(HMENU hmenu, int nPos);
+int GetMenuItemCount(HMENU hmenu);
+UINT GetMenuItemID(HMENU hmenu, int pos);
+UINT GetMenuState(HMENU hmenu, UINT idItem, UINT fuFlags);
+int GetMenuString(HMENU hmenu, UINT idItem, LPSTR lpsz, int cbMax, UINT fuFlags);
+BOOL CheckMenuItem(HMENU hmenu, UINT idCheckItem, UINT fuCheck);
+BOOL EnableMenuItem(HMENU hmenu, UINT idEnableItem, UINT fuEnable);
+BOOL HiliteMenuItem(HWND hwnd, HMENU hmenu, UINT idHiliteItem, UINT fuHilite);
+void DrawMenuBar(HWND hwnd);
+HMENU GetSystemMenu(HWND hwnd, BOOL fRevert);
+BOOL TrackPopupMenu(HMENU hmenu, UINT fuFlags, int x, int y, int nReserved, HWND hwnd,
+                    const RECT* lprc);
+
+HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
+int TranslateAccelerator(HWND hwnd, HACCEL haccl, LPMSG lpmsg);
