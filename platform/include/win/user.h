@@ -979,5 +979,13 @@ HMENU GetSystemMenu(HWND hwnd, BOOL fRevert);
 BOOL TrackPopupMenu(HMENU hmenu, UINT fuFlags, int x, int y, int nReserved, HWND hwnd,
                     const RECT* lprc);
 
+// MDI: the default processing of a frame window that holds an MDI client
+// (commands of the window menu, sizing the client, the merged title), of an
+// MDI child, and the client's keys Ctrl+F4 (close the active child) and
+// Ctrl+F6 (next child; with Shift the previous one).
+LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL TranslateMDISysAccel(HWND hwndClient, LPMSG lpmsg);
+
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
 int TranslateAccelerator(HWND hwnd, HACCEL haccl, LPMSG lpmsg);
