@@ -39,12 +39,16 @@ WORD LoadPadFile(HWND pad, LPCSTR name) {
             _llseek(file, 0, 0);
             const HWND edit = GetWindowWord(pad, PAD_EDIT);
             HLOCAL buffer = static_cast<HLOCAL>(SendMessage(edit, EM_GETHANDLE, 0, 0));
-            const HLOCAL grown =
-                LocalReAlloc(buffer, static_cast<UINT>(size + 1), LMEM_MOVEABLE | LMEM_ZEROINIT);
-            if (grown == 0) {
+            // Size + 1 bytes: 65,536 for the largest file, more than one block of
+            // the local heap can ever hold.
+            const HLOCAL grown = size + 1 > 0xFFFF
+                                     ? 0
+                                     : LocalReAlloc(buffer, static_cast<UINT>(size + 1),
+                                                    LMEM_MOVEABLE | LMEM_ZEROINIT);
+            char* text = grown != 0 ? LocalLock(grown) : nullptr;
+            if (text == nullptr) {
                 failure = IDS_CANTREAD;
             } else {
-                char* text = LocalLock(grown);
                 UINT read = _lread(file, text, static_cast<UINT>(size));
                 if (read == static_cast<UINT>(HFILE_ERROR)) read = 0;
                 text[read] = '\0';

@@ -32,6 +32,10 @@ LRESULT KYWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE:
             if (GetProfileInt("TamorKy", "Acknowledge", 0) != 0) app.fAcknowledge = MF_CHECKED;
             if (GetProfileInt("TamorKy", "WarnOnClose", 0) != 0) app.fWarnOnClose = MF_CHECKED;
+            // The menu shows the options from the start, so that closing before
+            // any menu has opened writes back what was read.
+            CheckMenuItem(GetMenu(hwnd), IDM_ACKNOWLEDGE, MF_BYCOMMAND | app.fAcknowledge);
+            CheckMenuItem(GetMenu(hwnd), IDM_WARNONCLOSE, MF_BYCOMMAND | app.fWarnOnClose);
             create_client(hwnd);
             // No printer support yet: printerLevel stays 0.
             SetTimer(hwnd, IDT_AUTOSTART, AUTOSTART_DELAY, nullptr);

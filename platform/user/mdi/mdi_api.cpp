@@ -77,7 +77,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE: {
             LRESULT r = DefWindowProc(hwnd, uMsg, wParam, lParam);
             if ((s = client_state(client))) {
-                if (wParam == SIZEFULLSCREEN) {
+                if (wParam == SIZEFULLSCREEN && IsZoomed(hwnd)) {
                     if (s->active != hwnd) activate(*s, hwnd);
                     if ((s = client_state(client)) && s->active == hwnd) s->maximized = true;
                     // Any other maximized child goes back to its normal size.
@@ -85,7 +85,8 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                         for (HWND h : std::vector<HWND>(s->children))
                             if (h != hwnd && IsZoomed(h)) ShowWindow(h, SW_SHOWNOACTIVATE);
                 } else if (s->active == hwnd && !s->activating) {
-                    s->maximized = false;
+                    // The window's own state decides: a WM_SIZE sent by hand says nothing.
+                    s->maximized = IsZoomed(hwnd) != 0;
                 }
                 if ((s = client_state(client))) update_frame_title(*s);
             }
