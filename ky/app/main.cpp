@@ -3,6 +3,7 @@
 // procedures are named here so that the linker keeps them and their exports
 // by name, which the dialogs and the desktop find them by.
 #include "exchange/error_report.h"
+#include "exchange/output_dialogs.h"
 #include "exchange/user_dialog.h"
 #include "pad/find_dialog.h"
 #include "pad/pad_files.h"
@@ -19,4 +20,6 @@
     reinterpret_cast<const void*>(&DIALOGOPENDLGPROC),
     reinterpret_cast<const void*>(&DIALOGSAVEASDLGPROC),
     reinterpret_cast<const void*>(&DIALOGUSERIDENTIFYDLGPROC),
+    reinterpret_cast<const void*>(&DIALOGOUTPUTTOFILEDLGPROC),
+    reinterpret_cast<const void*>(&DIALOGOUTPUTSAVEASDLGPROC),
 };

@@ -1,5 +1,6 @@
 // Every menu command and accelerator key, carried out or sent on.
 #include "exchange/database_link.h"
+#include "exchange/output_dialogs.h"
 #include "exchange/user_dialog.h"
 #include "pad/pad_files.h"
 #include "res/ky_ids.h"
@@ -28,17 +29,12 @@ void open_file() {
     LocalFree(block);
 }
 
-// The Output To File dialog, when the program has it.
 void output_to_file() {
     AppState& app = App();
-    const FARPROC exported = GetProcAddress(app.hInst, "DIALOGOUTPUTTOFILEDLGPROC");
-    if (exported == nullptr) {
-        MessageBeep(0);
-        return;
-    }
-    run_dialog("DialogOutputToFileDlg", exported, reinterpret_cast<LPARAM>(app.szOutputPath));
+    run_dialog("DialogOutputToFileDlg", reinterpret_cast<FARPROC>(&DIALOGOUTPUTTOFILEDLGPROC),
+               reinterpret_cast<LPARAM>(app.szOutputPath));
     CheckMenuItem(GetMenu(app.hwndFrame), IDM_OUTPUTTOFILE,
-                  app.fOutputToFile ? MF_CHECKED : MF_UNCHECKED);
+                  MF_BYCOMMAND | (app.fOutputToFile ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void close_all() {
