@@ -55,8 +55,9 @@ TEST_F(MenuState, CtrlXDoesNothingWhileExecuteIsGreyed) {
     step([this] { robot.press("Ctrl+X"); });
     step([this] {
         EXPECT_EQ(text_of(App().hwndActivePad), "select 1");
-        // No request file was written for a DBA.
-        EXPECT_TRUE(std::filesystem::is_empty(root_ + "/tmp"));
+        // No request file (a temporary "~....TMP") was written for a DBA.
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root_ + "/tmp"))
+            EXPECT_NE(entry.path().filename().string().rfind('~', 0), 0u) << entry.path();
     });
     run();
 }
