@@ -89,7 +89,13 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                     s->maximized = IsZoomed(hwnd) != 0;
                 }
                 if ((s = client_state(client))) update_frame_title(*s);
+                if ((s = client_state(client))) update_icon_title(*s, hwnd);
             }
+            return r;
+        }
+        case WM_MOVE: {
+            LRESULT r = DefWindowProc(hwnd, uMsg, wParam, lParam);
+            if ((s = client_state(client)) && IsIconic(hwnd)) update_icon_title(*s, hwnd);
             return r;
         }
         case WM_SETTEXT: {
@@ -97,6 +103,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             if ((s = client_state(client))) {
                 update_window_menu(*s);
                 update_frame_title(*s);
+                if (IsIconic(hwnd)) update_icon_title(*s, hwnd);
             }
             return r;
         }

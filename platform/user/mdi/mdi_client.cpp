@@ -96,6 +96,9 @@ void destroy_child(ClientState& s, HWND child) {
         if (Window* w = find_window(st->children[i])) w->id = static_cast<WORD>(st->first_id + i);
     HWND focus = GetFocus();
     bool focus_inside = focus == child || (focus && IsChild(child, focus));
+    // Its icon title goes with it.
+    if (Window* w = find_window(child)) w->style &= ~WS_VISIBLE;
+    update_icon_title(*st, child);
     DestroyWindow(child);
     if ((st = client_state(client))) {
         if (focus_inside && !st->active) SetFocus(client);
@@ -289,6 +292,7 @@ void register_client_class() {
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     wc.lpszClassName = "mdiclient";
     register_system_class(wc);
+    register_icon_title_class();
 }
 
 }  // namespace user::mdi

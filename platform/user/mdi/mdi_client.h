@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/user.h"
@@ -21,6 +22,8 @@ struct ClientState {
     std::string frame_title;     // the frame's own title, without a child's
     int listed = 0;              // window-menu entries added, separator included
     int next_cascade = 0;        // the next default position's step
+    // The title windows of minimized children: (child, its title window).
+    std::vector<std::pair<HWND, HWND>> icon_titles;
 };
 
 // The state of an MDI client window, or nullptr for any other window.
@@ -39,6 +42,11 @@ std::vector<HWND> z_order(const ClientState& s);
 // Brings the window menu's list of children and the frame's title up to date.
 void update_window_menu(ClientState& s);
 void update_frame_title(ClientState& s);
+// Gives a minimized child its icon title window (a child of the client that
+// the child owns) below its icon, or takes it away when the child opens.
+void update_icon_title(ClientState& s, HWND child);
+// Registers the icon title class.
+void register_icon_title_class();
 // Arrangements.
 void tile(ClientState& s);
 void cascade(ClientState& s);

@@ -238,4 +238,27 @@ TEST_F(Mdi, TileCascadeAndIconsAtTheBottom) {
     EXPECT_TRUE(IsIconic(a));
 }
 
+TEST_F(Mdi, AnIconHasATitleWindowItOwnsThatGoesWithIt) {
+    HWND a = create("C:\\A.SQL");
+    create("C:\\B.SQL");
+    ShowWindow(a, SW_MINIMIZE);
+    std::vector<HWND> owned;
+    for (HWND h = GetWindow(g_client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (GetWindow(h, GW_OWNER) != 0) owned.push_back(h);
+    ASSERT_EQ(owned.size(), 1u);
+    const HWND title = owned[0];
+    EXPECT_EQ(GetWindow(title, GW_OWNER), a);
+    RECT icon, under;
+    GetWindowRect(a, &icon);
+    GetWindowRect(title, &under);
+    EXPECT_GE(under.top, icon.bottom) << "the title lies under the icon";
+
+    ShowWindow(a, SW_RESTORE);
+    EXPECT_FALSE(IsWindow(title)) << "an open child has no icon title";
+    ShowWindow(a, SW_MINIMIZE);
+    SendMessage(g_client, WM_MDIDESTROY, a, 0);
+    for (HWND h = GetWindow(g_client, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        EXPECT_EQ(GetWindow(h, GW_OWNER), 0) << "the title went with its child";
+}
+
 }  // namespace
