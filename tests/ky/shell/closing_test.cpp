@@ -73,5 +73,28 @@ TEST_F(Closing, CloseAllStopsAtThePadThatRefuses) {
     EXPECT_EQ(after.size(), 3u);
 }
 
+TEST_F(Closing, CloseAllWithOnlyIconsDestroysEveryPad) {
+    setting("OpenNew", "1");
+    command(IDM_NEW);
+    step([] {
+        for (HWND pad = GetWindow(App().hwndClient, GW_CHILD); pad != 0;
+             pad = GetWindow(pad, GW_HWNDNEXT))
+            if (GetWindow(pad, GW_OWNER) == 0) ShowWindow(pad, SW_MINIMIZE);
+        EXPECT_EQ(pads().size(), 2u);
+        open_menu();
+        EXPECT_FALSE(greyed(IDM_CLOSEALL));
+    });
+    command(IDM_CLOSEALL);
+    int children = -1;
+    step([&] {
+        children = 0;
+        for (HWND h = GetWindow(App().hwndClient, GW_CHILD); h != 0; h = GetWindow(h, GW_HWNDNEXT))
+            ++children;
+        EXPECT_EQ(App().hwndActivePad, 0);
+    });
+    run();
+    EXPECT_EQ(children, 0) << "the icon titles went with their pads";
+}
+
 }  // namespace
 }  // namespace test
