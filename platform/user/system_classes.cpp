@@ -2,6 +2,7 @@
 
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/edit/edit_class.h"
+#include "platform/user/mdi/mdi_client.h"
 #include "platform/user/window_table.h"
 
 namespace user {
@@ -31,8 +32,8 @@ void ensure_platform_classes() {
     // The controls' registrations, in no particular order, e.g.
     //   register_edit_class();
     using Registration = void (*)();
-    static const Registration registrations[] = {register_dialog_and_control_classes,
-                                                 edit::register_edit_class};
+    static const Registration registrations[] = {
+        edit::register_edit_class, register_dialog_and_control_classes, mdi::register_client_class};
     for (Registration r : registrations)
         if (r) r();
 }

@@ -300,6 +300,7 @@ HWND GetWindow(HWND hwnd, UINT fuRel) {
     Window* w = find_window(hwnd);
     if (!w) return 0;
     if (fuRel == GW_CHILD) return w->children.empty() ? 0 : w->children.front();
+    // A child has an owner only when one was given to it (an MDI icon title).
     if (fuRel == GW_OWNER) return w->owner;
     std::vector<HWND>& sib = siblings_of(*w);
     auto it = std::find(sib.begin(), sib.end(), hwnd);

@@ -979,5 +979,23 @@ HMENU GetSystemMenu(HWND hwnd, BOOL fRevert);
 BOOL TrackPopupMenu(HMENU hmenu, UINT fuFlags, int x, int y, int nReserved, HWND hwnd,
                     const RECT* lprc);
 
+// MDI: the default processing of a frame window that holds an MDI client
+// (commands of the window menu, sizing the client, the merged title), of an
+// MDI child, and the client's keys Ctrl+F4 (close the active child) and
+// Ctrl+F6 (next child; with Shift the previous one).
+LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL TranslateMDISysAccel(HWND hwndClient, LPMSG lpmsg);
+
+// The help engine. Commands of WinHelp.
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_HELPONHELP = 0x0004;
+constexpr UINT HELP_KEY = 0x0101;
+// Shows help from `lpszHelpFile` for `hwnd` (the key text of HELP_KEY in
+// dwData, which is pointer-sized here). No help engine runs on this platform yet: answers FALSE.
+BOOL WinHelp(HWND hwnd, LPCSTR lpszHelpFile, UINT fuCommand, LPARAM dwData);
+
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
 int TranslateAccelerator(HWND hwnd, HACCEL haccl, LPMSG lpmsg);

@@ -1,0 +1,55 @@
+// The MDI client: the "mdiclient" window that holds a frame's document
+// windows (its children), keeps which one is active and whether it is
+// maximized, lists them in the frame's window menu and arranges them.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "win/user.h"
+
+namespace user::mdi {
+
+struct ClientState {
+    HWND client = 0;
+    HMENU window_menu = 0;
+    UINT first_id = 0;
+    HWND active = 0;
+    bool maximized = false;      // the active child is maximized
+    bool activating = false;     // an activation is under way
+    std::vector<HWND> children;  // in creation order: their ids count from first_id
+    std::string frame_title;     // the frame's own title, without a child's
+    int listed = 0;              // window-menu entries added, separator included
+    int next_cascade = 0;        // the next default position's step
+    // The title windows of minimized children: (child, its title window).
+    std::vector<std::pair<HWND, HWND>> icon_titles;
+};
+
+// The state of an MDI client window, or nullptr for any other window.
+ClientState* client_state(HWND client);
+// The client window procedure.
+LRESULT CALLBACK client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Registers the "mdiclient" system class.
+void register_client_class();
+
+// Makes `child` the active child (the one losing activation hears
+// WM_MDIACTIVATE first), raises it and gives it the focus when the frame is
+// the active window. A maximized active child hands its state on.
+void activate(ClientState& s, HWND child);
+// The children in z-order (topmost first).
+std::vector<HWND> z_order(const ClientState& s);
+// Brings the window menu's list of children and the frame's title up to date.
+void update_window_menu(ClientState& s);
+void update_frame_title(ClientState& s);
+// Gives a minimized child its icon title window (a child of the client that
+// the child owns) below its icon, or takes it away when the child opens.
+void update_icon_title(ClientState& s, HWND child);
+// Registers the icon title class.
+void register_icon_title_class();
+// Arrangements.
+void tile(ClientState& s);
+void cascade(ClientState& s);
+void arrange_icons(ClientState& s);
+
+}  // namespace user::mdi

@@ -1,0 +1,80 @@
+// Start-up: the first pad by OpenNew and the command line, the frame's title
+// with a maximized first pad, and the options kept in WIN.INI.
+#include "shell_fixture.h"
+
+namespace test {
+namespace {
+
+using Startup = KyShell;
+
+TEST_F(Startup, TheFirstPadFollowsOpenNewAndTheCommandLine) {
+    write_host("QUERY.SQL", "SELECT 1;\r\n");
+    struct Case {
+        const char* open_new;
+        const char* cmdline;
+        std::vector<std::string> pads;
+        const char* title;
+    } const cases[] = {
+        {"0", "", {}, "Query Editor"},
+        {"1", "", {"UNTITLED"}, "Query Editor - [UNTITLED]"},
+        {"0", "QUERY.SQL", {"C:\\QUERY.SQL"}, "Query Editor - [C:\\QUERY.SQL]"},
+        {"1", "query.sql", {"C:\\QUERY.SQL"}, "Query Editor - [C:\\QUERY.SQL]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("OpenNew=") + c.open_new + " cmdline=" + c.cmdline);
+        setting("OpenNew", c.open_new);
+        std::vector<std::string> seen;
+        std::string title;
+        step([&] {
+            seen = pads();
+            char t[200];
+            GetWindowText(App().hwndFrame, t, sizeof t);
+            title = t;
+        });
+        EXPECT_EQ(run(c.cmdline), 0);
+        EXPECT_EQ(seen, c.pads);
+        EXPECT_EQ(title, c.title);
+    }
+}
+
+TEST_F(Startup, ThePadOfAFileShowsItsTextUnchanged) {
+    write_host("QUERY.SQL", "SELECT 1;\r\n");
+    step([] {
+        EXPECT_EQ(text_of(App().hwndActivePad), "SELECT 1;\r\n");
+        EXPECT_EQ(GetWindowWord(App().hwndActivePad, PAD_CHANGED), 0);
+        EXPECT_EQ(GetWindowWord(App().hwndActivePad, PAD_UNTITLED), 0);
+        EXPECT_TRUE(IsZoomed(App().hwndActivePad));
+    });
+    run("QUERY.SQL");
+}
+
+TEST_F(Startup, OptionsAreWrittenAtExitFromTheMenuTheyLastShowed) {
+    setting("Acknowledge", "0");
+    setting("WarnOnClose", "1");
+    command(IDM_ACKNOWLEDGE);
+    step([] { open_menu(); });  // the File menu opened to choose Exit
+    command(IDM_EXIT);
+    EXPECT_EQ(run("", true), 0);
+    EXPECT_EQ(setting("Acknowledge"), "1");
+    EXPECT_EQ(setting("WarnOnClose"), "1");
+
+    // A toggle not shown by any menu before closing is not what gets written.
+    command(IDM_WARNONCLOSE);
+    step([] { PostMessage(App().hwndFrame, WM_CLOSE, 0, 0); });
+    run("", true);
+    EXPECT_EQ(setting("WarnOnClose"), "1");
+}
+
+TEST_F(Startup, ShuttingDownWritesNoOptions) {
+    setting("Acknowledge", "0");
+    command(IDM_ACKNOWLEDGE);
+    step([] {
+        open_menu();
+        EXPECT_EQ(SendMessage(App().hwndFrame, WM_QUERYENDSESSION, 0, 0), 1);
+    });
+    run();
+    EXPECT_EQ(setting("Acknowledge"), "0");
+}
+
+}  // namespace
+}  // namespace test
