@@ -1,5 +1,7 @@
 #include "exchange/database_link.h"
 
+#include "pad/file_errors.h"
+#include "res/ky_ids.h"
 #include "shell/app_state.h"
 
 namespace {
@@ -50,9 +52,7 @@ void StartDba() {
     AppState& app = App();
     HCURSOR previous = SetCursor(app.hWaitCursor);
     if (WinExec(kDbaCommand, SW_SHOWMINNOACTIVE) <= 32) {
-        // String 18, "Database Administrator is not available", in a warning
-        // box owned by the frame and captioned szCaption: shown once the
-        // window manager has message boxes.
+        MessageBoxById(app.hwndFrame, IDS_DBANOTAVAILABLE, MB_ICONEXCLAMATION | MB_OK);
     }
     SetCursor(previous);
 }
