@@ -82,6 +82,11 @@ int setup_demo() {
         std::fputs("dba: the password library cannot start\n", stderr);
         return 1;
     }
+    // A first run may find no Windows directory yet: it is made private.
+    std::error_code ec;
+    std::filesystem::path windir = dba::windows_directory();
+    if (!std::filesystem::exists(windir, ec) && std::filesystem::create_directories(windir, ec))
+        std::filesystem::permissions(windir, std::filesystem::perms::owner_all, ec);
     std::string password = random_password();
     std::string why = dba::UserStore(dba::users_file_path()).add("demo", password);
     if (!why.empty()) {

@@ -266,8 +266,8 @@ DesktopSeam desktop_link_seam() {
         if (desktop::carries_pointer(msg) || hwnd == HWND_BROADCAST) return false;
         return desk().post(hwnd, msg, wp, low32(lp));
     };
+    // Reading the directory waits for nothing: the desktop is not watched for it.
     seam.list_remote = [] {
-        watch_desktop();
         std::vector<HWND> windows;
         for (const auto& info : desk().list_windows()) {
             if (!find_window(info.hwnd)) windows.push_back(info.hwnd);
@@ -275,7 +275,6 @@ DesktopSeam desktop_link_seam() {
         return windows;
     };
     seam.remote_class = [](HWND hwnd) {
-        watch_desktop();
         auto info = desk().window_info(hwnd);
         return info ? info->class_name : std::string();
     };

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/name_resolver.h"
@@ -28,6 +29,7 @@ struct FrameLog {
     int log_offs = 0;
     LPARAM response = 0;  // lParam of the last TamorResponse
     int responses = 0;
+    std::vector<LPARAM> all;  // lParam of every TamorResponse
 };
 
 UINT msgInitiate, msgLogOff, msgLogOn, msgQuery, msgResponse, msgStatus;
@@ -40,6 +42,7 @@ LRESULT CALLBACK KYTESTFRAMEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
         if (msg == msgLogOff) ++log.log_offs;
         if (msg == msgResponse) {
             log.response = lParam;
+            log.all.push_back(lParam);
             ++log.responses;
         }
     }
@@ -51,6 +54,7 @@ protected:
     static void SetUpTestSuite() {
         // A desktop, a Windows directory and a temporary directory of our own,
         // which the DBA inherits.
+        dir_ = new dba_test::TempDir();
         ::setenv("XDG_RUNTIME_DIR", dir_->path().c_str(), 1);
         ::setenv("TMPDIR", dir_->path().c_str(), 1);
         ::setenv("KY_DESKTOP", ("dbaserver" + std::to_string(::getpid())).c_str(), 1);
@@ -70,6 +74,10 @@ protected:
         wc.lpfnWndProc = KYTESTFRAMEPROC;
         wc.lpszClassName = "Ky";
         ASSERT_TRUE(RegisterClass(&wc));
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
     }
     void TearDown() override {
         if (pid_ > 0) {
@@ -139,7 +147,7 @@ protected:
         return dba_test::parse_response(bytes);
     }
 
-    static inline dba_test::TempDir* dir_ = new dba_test::TempDir();  // kept for the run
+    static inline dba_test::TempDir* dir_ = nullptr;  // for the suite
     pid_t pid_ = 0;
     int requests_ = 0;
 };
@@ -192,6 +200,26 @@ TEST_F(DbaServerTest, GreetsAnswersQueriesAndSaysGoodbye) {
     pid_ = 0;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(SendMessage(dba, msgStatus, late, 0), 0) << "a DBA that has gone answers 0";
+}
+
+TEST_F(DbaServerTest, ClosedInTheMiddleOfAQueryItAnswersEveryQueryBeforeItsGoodbye) {
+    HWND frame = make_frame();
+    start_dba();
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != 0; }));
+    HWND dba = frames[frame].logged_on;
+    post_query(
+        dba, frame, 1, "adam", "secret",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    std::string waiting = post_query(dba, frame, 2, "adam", "secret", "SELECT 1");
+    ASSERT_TRUE(pump_until([&] { return SendMessage(dba, msgStatus, frame, 0) == 0; }));
+
+    PostMessage(dba, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pump_until([&] { return frames[frame].log_offs == 1; }));
+    ASSERT_EQ(frames[frame].responses, 2) << "both answered before the goodbye";
+    EXPECT_NE(take_response(frames[frame].all[0], 1).error_text(), "");
+    EXPECT_EQ(take_response(frames[frame].all[1], 2).error_text(),
+              "The Database Administrator ended before the query could run");
+    EXPECT_FALSE(dba_test::file_exists(waiting)) << "a request that never ran is still removed";
 }
 
 TEST_F(DbaServerTest, DbaKilledInTheMiddleOfAQueryLeavesTheFrameRunning) {
