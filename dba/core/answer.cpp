@@ -210,4 +210,12 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
     return outcome;
 }
 
+bool answer_with_error(const std::string& response_path, const std::string& text,
+                       const std::string& source) {
+    ResponseWriter out(response_path);
+    if (!out.ok()) return false;
+    write_error(out, plain_error(text, source));
+    return out.commit();
+}
+
 }  // namespace dba

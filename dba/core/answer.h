@@ -41,4 +41,11 @@ struct AnswerOutcome {
 AnswerOutcome answer_request(const std::string& request_path, const std::string& response_path,
                              const AnswerOptions& options);
 
+// Takes the path for a response, an error text (UTF-8; it goes into the file
+// in Windows-1252) and its source; writes an error response that
+// points at nothing in the pad (line 1, span 0, 0, 0). Answers whether the
+// complete file was written (when not, none is left).
+bool answer_with_error(const std::string& response_path, const std::string& text,
+                       const std::string& source);
+
 }  // namespace dba

@@ -262,6 +262,22 @@ DesktopSeam desktop_link_seam() {
         watch_desktop();
         return desk().window_info(hwnd).has_value();
     };
+    seam.post_from_thread = [](HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (desktop::carries_pointer(msg) || hwnd == HWND_BROADCAST) return false;
+        return desk().post(hwnd, msg, wp, low32(lp));
+    };
+    // Reading the directory waits for nothing: the desktop is not watched for it.
+    seam.list_remote = [] {
+        std::vector<HWND> windows;
+        for (const auto& info : desk().list_windows()) {
+            if (!find_window(info.hwnd)) windows.push_back(info.hwnd);
+        }
+        return windows;
+    };
+    seam.remote_class = [](HWND hwnd) {
+        auto info = desk().window_info(hwnd);
+        return info ? info->class_name : std::string();
+    };
     return seam;
 }
 

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win/user.h"
 
@@ -37,6 +38,10 @@ struct DesktopSeam {
     std::function<void(HWND)> release_handle;
     // Posts to a window of another program; answers false when it cannot.
     std::function<bool(HWND, UINT, WPARAM, LPARAM)> post_remote;
+    // Posts from a thread other than the program's own: the desktop queues
+    // the message for the window's program (this one included), whose own
+    // thread then handles it. Touches nothing of the window manager.
+    std::function<bool(HWND, UINT, WPARAM, LPARAM)> post_from_thread;
     // Sends to a window of another program and waits for its answer; answers
     // false when it cannot (then the result is 0).
     std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> send_remote;
@@ -45,6 +50,10 @@ struct DesktopSeam {
     std::function<HWND(LPCSTR, LPCSTR)> find_remote;
     // Answers true when the handle names a live window of another program.
     std::function<bool(HWND)> is_remote;
+    // Answers the published top-level windows of the other programs.
+    std::function<std::vector<HWND>()> list_remote;
+    // Answers the class name of a window of another program ("" when none).
+    std::function<std::string(HWND)> remote_class;
     // Tells the desktop the class name and title of a top-level window, when
     // it is created and whenever its text changes (publish_top_level).
     std::function<void(HWND, const std::string&, const std::string&)> publish;

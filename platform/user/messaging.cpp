@@ -1,5 +1,7 @@
 #include "platform/user/messaging.h"
 
+#include <thread>
+
 #include "platform/user/clock.h"
 #include "platform/user/desktop_seam.h"
 #include "platform/user/input_router.h"
@@ -8,6 +10,14 @@
 #include "platform/user/window_table.h"
 
 namespace user {
+
+namespace {
+
+// The program's own thread: the one that runs its start-up (and so its
+// window manager and message loop).
+const std::thread::id g_program_thread = std::this_thread::get_id();
+
+}  // namespace
 
 LRESULT send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* w = find_window(hwnd);
@@ -48,6 +58,13 @@ LRESULT SendMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    if (std::this_thread::get_id() != g_program_thread) {
+        // A worker thread reporting to a window: only through the desktop,
+        // which hands the message to the window's program on its own thread.
+        const DesktopSeam& seam = desktop_seam();
+        return seam.post_from_thread && seam.post_from_thread(hwnd, uMsg, wParam, lParam) ? TRUE
+                                                                                          : FALSE;
+    }
     if (hwnd == HWND_BROADCAST) {
         std::vector<HWND> tops = WindowTable::instance().top_level();
         for (HWND h : tops)

@@ -1,6 +1,7 @@
 // Window words and longs, class words, properties, texts and relations.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/user/desktop_seam.h"
 #include "platform/user/messaging.h"
@@ -128,10 +129,18 @@ LRESULT CallWindowProc(WNDPROC wndprcPrev, HWND hwnd, UINT uMsg, WPARAM wParam, 
 }
 
 int GetClassName(HWND hwnd, LPSTR lpszClassName, int cchClassName) {
+    if (!lpszClassName || cchClassName <= 0) return 0;
     Window* w = find_window(hwnd);
-    if (!w || !w->cls || !lpszClassName || cchClassName <= 0) return 0;
-    int n = std::min<int>(static_cast<int>(w->cls->name().size()), cchClassName - 1);
-    std::memcpy(lpszClassName, w->cls->name().data(), static_cast<std::size_t>(n));
+    std::string name;
+    if (w) {
+        if (!w->cls) return 0;
+        name = w->cls->name();
+    } else if (DesktopSeam& seam = desktop_seam(); hwnd != 0 && seam.remote_class) {
+        name = seam.remote_class(hwnd);  // a window of another program
+    }
+    if (name.empty()) return 0;
+    int n = std::min<int>(static_cast<int>(name.size()), cchClassName - 1);
+    std::memcpy(lpszClassName, name.data(), static_cast<std::size_t>(n));
     lpszClassName[n] = '\0';
     return n;
 }
@@ -358,6 +367,11 @@ BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
     std::vector<HWND> tops = WindowTable::instance().top_level();
     for (HWND h : tops)
         if (find_window(h) && !lpEnumFunc(h, lParam)) return FALSE;
+    // Then the top-level windows of the other programs of the desktop.
+    DesktopSeam& seam = desktop_seam();
+    if (!seam.list_remote) return TRUE;
+    for (HWND h : seam.list_remote())
+        if (!lpEnumFunc(h, lParam)) return FALSE;
     return TRUE;
 }
 

@@ -716,6 +716,8 @@ using LPMDICREATESTRUCT = MDICREATESTRUCT*;
 ATOM RegisterClass(const WNDCLASS* lpWndClass);
 BOOL UnregisterClass(LPCSTR lpszClassName, HINSTANCE hInstance);
 BOOL GetClassInfo(HINSTANCE hInstance, LPCSTR lpszClassName, LPWNDCLASS lpWndClass);
+// The class name of any window, also of another program's top-level window;
+// answers its length, or 0.
 int GetClassName(HWND hwnd, LPSTR lpszClassName, int cchClassName);
 WORD GetClassWord(HWND hwnd, int nIndex);
 WORD SetClassWord(HWND hwnd, int nIndex, WORD wNewWord);
@@ -740,6 +742,8 @@ HWND GetNextWindow(HWND hwnd, UINT uFlag);
 HWND GetDesktopWindow();
 HWND FindWindow(LPCSTR lpszClassName, LPCSTR lpszWindow);
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
+// Calls the function for every top-level window: this program's, then those
+// of the other programs of the desktop; stops (FALSE) when it answers FALSE.
 BOOL EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam);
 BOOL EnumChildWindows(HWND hwndParent, WNDENUMPROC lpEnumFunc, LPARAM lParam);
 HWND GetDlgItem(HWND hwndDlg, int nIDDlgItem);
@@ -787,6 +791,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 // Messages.
 BOOL GetMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax);
 BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax, UINT fuRemove);
+// The one call another thread of the program may make: a worker thread posts
+// to a window (not HWND_BROADCAST) through the desktop, and the window's own
+// thread handles the message.
 BOOL PostMessage(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 BOOL PostAppMessage(HTASK htask, UINT uMsg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int nExitCode);

@@ -157,8 +157,29 @@ TEST_F(Protocol, UsersAreAddedAndRemovedByCommand) {
     EXPECT_EQ(shell(program() + " /exec only-one 2>/dev/null"), 2);
 }
 
-TEST_F(Protocol, WithoutACommandItPrintsItsUsage) {
-    std::FILE* out = ::popen((program() + " 2>&1").c_str(), "r");
+TEST_F(Protocol, TheDemoLoginIsMadeOnceAndWorks) {
+    ASSERT_EQ(shell(program() + " /setup-demo >/dev/null"), 0);
+    const std::string ini = dir.file("WIN.INI");
+    struct stat info {};
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "WIN.INI now holds a password";
+    std::string text = dba_test::read_file(ini);
+    for (const char* line : {"UserName=demo\r\n", "AutoStart=1\r\n", "OpenNew=1\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    auto at = text.find("UserPassword=");
+    ASSERT_NE(at, std::string::npos);
+    at += 13;
+    std::string password = text.substr(at, text.find('\r', at) - at);
+    EXPECT_EQ(password.size(), 16u);
+    EXPECT_EQ(exec("SELECT 1", "demo", password).error_text(), "");
+
+    // A second run keeps the login that is there.
+    ASSERT_EQ(shell(program() + " /setup-demo >/dev/null"), 0);
+    EXPECT_EQ(dba_test::read_file(ini), text);
+}
+
+TEST_F(Protocol, AskedForHelpItPrintsItsUsage) {
+    std::FILE* out = ::popen((program() + " /? 2>&1").c_str(), "r");
     ASSERT_NE(out, nullptr);
     std::string text;
     char buffer[256];

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "windows.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 UINT msgLogOn;
 HWND logged_on = 0;
+LPARAM from_worker = 0;
 
 LRESULT CALLBACK KYTESTWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg != 0 && msg == msgLogOn) {
@@ -24,6 +26,7 @@ LRESULT CALLBACK KYTESTWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         return 0;
     }
     if (msg == WM_USER + 2) return 41;
+    if (msg == WM_USER + 5) from_worker = lParam;
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -95,6 +98,31 @@ TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
     SendMessage(dba, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(dba));
     EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0) << "a window that has gone answers 0";
+    DestroyWindow(frame);
+}
+
+// Collects every top-level window of class "TamorDba" into the vector in lParam.
+BOOL CALLBACK collect_dba(HWND hwnd, LPARAM lParam) {
+    char name[16];
+    if (GetClassName(hwnd, name, sizeof name) > 0 && std::string(name) == "TamorDba")
+        reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
+    return TRUE;
+}
+
+TEST_F(WindowsAcrossProgramsTest, EnumWindowsReachesOtherProgramsAndWorkersPostThroughTheDesktop) {
+    HWND frame = make_frame();
+    ASSERT_GT(WinExec("dba_stand_in", SW_SHOWNORMAL), 32u);
+    HWND dba = 0;
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("TamorDba", "Dba")) != 0; }));
+    std::vector<HWND> found;
+    EXPECT_TRUE(EnumWindows(collect_dba, reinterpret_cast<LPARAM>(&found)));
+    EXPECT_EQ(found, std::vector<HWND>{dba});
+
+    // A worker thread posts to a window of its own program.
+    std::thread worker([&] { EXPECT_TRUE(PostMessage(frame, WM_USER + 5, 0, 0x12345)); });
+    worker.join();
+    EXPECT_TRUE(pump_until([&] { return from_worker == 0x12345; }));
+    SendMessage(dba, WM_CLOSE, 0, 0);
     DestroyWindow(frame);
 }
 

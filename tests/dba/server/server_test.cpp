@@ -1,0 +1,249 @@
+// The serving DBA as a real process on a private desktop, with this test
+// playing KY's frames (class "Ky"): the greeting, the readiness question, a
+// query answered with a response file named in an atom, a refused login, the
+// goodbye, and a DBA killed in the middle of a query.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/kernel/dos/host_path.h"
+#include "platform/kernel/dos/name_resolver.h"
+#include "support/exchange_files.h"
+#include "windows.h"
+
+extern char** environ;
+
+namespace {
+
+struct FrameLog {
+    HWND logged_on = 0;  // wParam of the last TamorLogOn
+    int log_offs = 0;
+    LPARAM response = 0;  // lParam of the last TamorResponse
+    int responses = 0;
+    std::vector<LPARAM> all;  // lParam of every TamorResponse
+};
+
+UINT msgInitiate, msgLogOff, msgLogOn, msgQuery, msgResponse, msgStatus;
+std::map<HWND, FrameLog> frames;
+
+LRESULT CALLBACK KYTESTFRAMEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= 0xC000) {
+        FrameLog& log = frames[hwnd];
+        if (msg == msgLogOn) log.logged_on = wParam;
+        if (msg == msgLogOff) ++log.log_offs;
+        if (msg == msgResponse) {
+            log.response = lParam;
+            log.all.push_back(lParam);
+            ++log.responses;
+        }
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class DbaServerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // A desktop, a Windows directory and a temporary directory of our own,
+        // which the DBA inherits.
+        dir_ = new dba_test::TempDir();
+        ::setenv("XDG_RUNTIME_DIR", dir_->path().c_str(), 1);
+        ::setenv("TMPDIR", dir_->path().c_str(), 1);
+        ::setenv("KY_DESKTOP", ("dbaserver" + std::to_string(::getpid())).c_str(), 1);
+        ::setenv("KY_WINDIR", dir_->path().c_str(), 1);
+        ::setenv("KY_SCREEN_BACKEND", "headless", 1);
+        dba_test::write_file(dir_->file("WIN.INI"), "[TamorDba]\r\nQueryTimeout=0\r\n");
+        std::string add =
+            std::string("printf 'secret\\n' | '") + DBA_EXECUTABLE + "' /adduser adam";
+        ASSERT_EQ(std::system(add.c_str()), 0);
+        msgInitiate = RegisterWindowMessage("TamorInitiate");
+        msgLogOff = RegisterWindowMessage("TamorLogOff");
+        msgLogOn = RegisterWindowMessage("TamorLogOn");
+        msgQuery = RegisterWindowMessage("TamorQuery");
+        msgResponse = RegisterWindowMessage("TamorResponse");
+        msgStatus = RegisterWindowMessage("TamorStatus");
+        WNDCLASS wc{};
+        wc.lpfnWndProc = KYTESTFRAMEPROC;
+        wc.lpszClassName = "Ky";
+        ASSERT_TRUE(RegisterClass(&wc));
+    }
+    static void TearDownTestSuite() {
+        delete dir_;
+        dir_ = nullptr;
+    }
+    void TearDown() override {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        for (auto& [hwnd, log] : frames)
+            DestroyWindow(hwnd);
+        frames.clear();
+    }
+
+    // Handles messages until `done` holds or about 30 seconds have passed;
+    // answers whether it holds.
+    template <typename Done>
+    static bool pump_until(Done done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            MSG msg;
+            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
+                DispatchMessage(&msg);
+            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+
+    static HWND make_frame() {
+        HWND hwnd = CreateWindow("Ky", "Query Editor", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0,
+                                 nullptr);
+        frames[hwnd] = FrameLog{};
+        return hwnd;
+    }
+
+    // Starts "dba /s+" as a process of its own; the test owns its pid.
+    void start_dba() {
+        char arg0[] = "dba", arg1[] = "/s+";
+        char* argv[] = {arg0, arg1, nullptr};
+        ASSERT_EQ(::posix_spawn(&pid_, DBA_EXECUTABLE, nullptr, nullptr, argv, environ), 0);
+    }
+
+    // Takes a login and a pad text; writes a request file and posts
+    // TamorQuery for it to the DBA with `frame` and `pad`; answers the
+    // request's host path.
+    std::string post_query(HWND dba, HWND frame, WORD pad, const std::string& user,
+                           const std::string& password, const std::string& text) {
+        std::string path = dir_->file("KY" + std::to_string(++requests_) + ".TMP");
+        dba_test::write_file(path, dba_test::request_bytes(user, password, text));
+        std::string dos = kernel::host_to_dos_path(path).value_or("");
+        ATOM atom = GlobalAddAtom(dos.c_str());
+        EXPECT_NE(atom, 0);
+        EXPECT_TRUE(PostMessage(dba, msgQuery, frame, MAKELONG(atom, pad)));
+        return path;
+    }
+
+    // Takes TamorResponse's lParam and the pad expected in it; reads and
+    // deletes the atom and the response file it names, as KY does; answers
+    // the file's records.
+    static dba_test::Response take_response(LPARAM lParam, WORD pad) {
+        EXPECT_EQ(HIWORD(lParam), pad);
+        char name[261] = "";
+        UINT length = GlobalGetAtomName(LOWORD(lParam), name, sizeof name);
+        EXPECT_GT(length, 0u);
+        EXPECT_EQ(GlobalDeleteAtom(LOWORD(lParam)), 0);
+        kernel::ResolvedPath resolved;
+        EXPECT_EQ(kernel::resolve_dos_name(name, kernel::LastComponent::kMustExist, resolved), 0)
+            << name;
+        std::string bytes = dba_test::read_file(resolved.host);
+        ::unlink(resolved.host.c_str());
+        return dba_test::parse_response(bytes);
+    }
+
+    static inline dba_test::TempDir* dir_ = nullptr;  // for the suite
+    pid_t pid_ = 0;
+    int requests_ = 0;
+};
+
+TEST_F(DbaServerTest, GreetsAnswersQueriesAndSaysGoodbye) {
+    HWND early = make_frame();  // running before the DBA: greeted at its start
+    start_dba();
+    ASSERT_TRUE(pump_until([&] { return frames[early].logged_on != 0; }));
+    HWND dba = frames[early].logged_on;
+    EXPECT_EQ(FindWindow("TamorDba", "Dba"), dba);
+
+    HWND late = make_frame();  // started after it: greets it with TamorInitiate
+    PostMessage(dba, msgInitiate, late, 0);
+    ASSERT_TRUE(pump_until([&] { return frames[late].logged_on != 0; }));
+    EXPECT_EQ(frames[late].logged_on, dba);
+    EXPECT_NE(SendMessage(dba, msgStatus, late, 0), 0) << "ready";
+
+    // A query with a table; the request file is the DBA's and goes.
+    std::string request = post_query(dba, late, 0x1234, "adam", "secret",
+                                     "SELECT 7 AS n, 'pen' AS name\r\nUNION ALL SELECT 22, NULL");
+    ASSERT_TRUE(pump_until([&] { return frames[late].responses == 1; }));
+    dba_test::Response ok = take_response(frames[late].response, 0x1234);
+    EXPECT_EQ(ok.find(0), nullptr) << ok.error_text();
+    EXPECT_EQ(ok.word(5, 2, 4), 2u) << "selected";
+    ASSERT_NE(ok.find(7), nullptr);
+    EXPECT_EQ(dba_test::decode_text(ok.find(7)->data),
+              " n  name\r\n--  ----\r\n 7  pen\r\n22  NULL\r\n");
+    EXPECT_FALSE(dba_test::file_exists(request));
+
+    // A wrong login is answered as an error, and nothing runs.
+    post_query(dba, early, 0x0042, "adam", "guess", "CREATE TABLE never(x)");
+    ASSERT_TRUE(pump_until([&] { return frames[early].responses == 1; }));
+    dba_test::Response refused = take_response(frames[early].response, 0x0042);
+    EXPECT_EQ(refused.error_text(), "Login failed for user 'adam'");
+
+    // An atom that names no file is answered as an error too.
+    PostMessage(dba, msgQuery, early, MAKELONG(GlobalAddAtom("C:\\NO\\SUCH.TMP"), 7));
+    ASSERT_TRUE(pump_until([&] { return frames[early].responses == 2; }));
+    EXPECT_NE(take_response(frames[early].response, 7).error_text().find("does not exist"),
+              std::string::npos);
+
+    // Closing it: both frames hear the goodbye and the program ends.
+    PostMessage(dba, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(
+        pump_until([&] { return frames[early].log_offs == 1 && frames[late].log_offs == 1; }));
+    int status = -1;
+    bool ended = false;
+    ASSERT_TRUE(
+        pump_until([&] { return ended = ended || ::waitpid(pid_, &status, WNOHANG) == pid_; }));
+    pid_ = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(SendMessage(dba, msgStatus, late, 0), 0) << "a DBA that has gone answers 0";
+}
+
+TEST_F(DbaServerTest, ClosedInTheMiddleOfAQueryItAnswersEveryQueryBeforeItsGoodbye) {
+    HWND frame = make_frame();
+    start_dba();
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != 0; }));
+    HWND dba = frames[frame].logged_on;
+    post_query(
+        dba, frame, 1, "adam", "secret",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    std::string waiting = post_query(dba, frame, 2, "adam", "secret", "SELECT 1");
+    ASSERT_TRUE(pump_until([&] { return SendMessage(dba, msgStatus, frame, 0) == 0; }));
+
+    PostMessage(dba, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pump_until([&] { return frames[frame].log_offs == 1; }));
+    ASSERT_EQ(frames[frame].responses, 2) << "both answered before the goodbye";
+    EXPECT_NE(take_response(frames[frame].all[0], 1).error_text(), "");
+    EXPECT_EQ(take_response(frames[frame].all[1], 2).error_text(),
+              "The Database Administrator ended before the query could run");
+    EXPECT_FALSE(dba_test::file_exists(waiting)) << "a request that never ran is still removed";
+}
+
+TEST_F(DbaServerTest, DbaKilledInTheMiddleOfAQueryLeavesTheFrameRunning) {
+    HWND frame = make_frame();
+    start_dba();
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != 0; }));
+    HWND dba = frames[frame].logged_on;
+
+    // A query that never ends (no time bound is set): the DBA is busy, and
+    // still answers at once.
+    std::string request = post_query(
+        dba, frame, 1, "adam", "secret",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    ASSERT_TRUE(pump_until([&] { return SendMessage(dba, msgStatus, frame, 0) == 0; }));
+    EXPECT_TRUE(pump_until([&] { return !dba_test::file_exists(request); }))
+        << "the request is read and deleted before the query runs";
+
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+    ASSERT_TRUE(pump_until([&] { return !IsWindow(dba); }));
+    EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0);
+    EXPECT_EQ(frames[frame].responses, 0);
+    EXPECT_TRUE(IsWindow(frame));
+}
+
+}  // namespace
