@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,53 @@ TEST_F(X11Desktop, ProgramWaitingForInputHearsTheDesktopsCloseRequest) {
     EXPECT_TRUE(heard_close);
     EXPECT_FALSE(IsWindow(hwnd));
     // The desktop screen goes before its server does.
+    backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(X11Desktop, ProgramClipboardMeetsTheSystemClipboard) {
+    backend::SdlScreen* raw = screen_.get();
+    backend::set_screen(std::move(screen_));
+    std::vector<backend::InputEvent> ignored;
+    auto serve = [&] { raw->pump(ignored); };
+
+    // Out: CF_TEXT that a program puts on its clipboard reaches other applications.
+    const char copied[] = "Caf\xE9\r\nx";
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof copied);
+    std::memcpy(GlobalLock(h), copied, sizeof copied);
+    GlobalUnlock(h);
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+    {
+        Child get;
+        ASSERT_TRUE(spawn({peer(), "get"}, get));
+        close(get.in);
+        get.in = -1;
+        std::string text = read_until(
+            get.out, 10000, [](const std::string&) { return false; }, serve);
+        EXPECT_EQ(text, "Caf\xC3\xA9\nx");
+    }
+
+    // In: text another application copied since is what the program pastes.
+    Child set;
+    ASSERT_TRUE(spawn({peer(), "set", "from outside\nline"}, set));
+    std::string ready = read_until(
+        set.out, 10000, [](const std::string& s) { return s.find('\n') != std::string::npos; },
+        serve);
+    ASSERT_EQ(ready, "ready\n");
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(0));
+    HANDLE t = GetClipboardData(CF_TEXT);
+    ASSERT_NE(t, 0);
+    EXPECT_STREQ(GlobalLock(t), "from outside\r\nline");
+    GlobalUnlock(t);
+    CloseClipboard();
+    set.stop();
     backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
 }
 
