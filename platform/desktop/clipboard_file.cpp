@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,15 +15,17 @@ namespace {
 
 constexpr char kMagic[] = "KYCLIP ";
 constexpr std::size_t kMaxSize = 64u * 1024u * 1024u;  // far beyond any global block
+constexpr std::size_t kHeadSize = 32;                  // holds "KYCLIP <sequence>\n"
 
-// The whole of a regular file (not followed through a link), or nullopt.
-std::optional<std::string> read_all(const std::string& path) {
+// A file's first `limit` bytes (all of it by default), not followed through a
+// link; nullopt when it cannot be read.
+std::optional<std::string> read_all(const std::string& path, std::size_t limit = kMaxSize + 1) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return std::nullopt;
     std::string data;
     char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (data.size() < limit) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - data.size()));
         if (n < 0) {
             ::close(fd);
             return std::nullopt;
@@ -81,12 +85,16 @@ bool ClipboardFile::write(const Contents& contents) {
     if (lock < 0) return false;
     ::flock(lock, LOCK_EX);
 
-    std::uint64_t sequence = 0;
-    if (auto current = read_all(path())) {
+    // A new file starts from the clock, so that it is news even to a program
+    // that read an earlier file of the same name.
+    std::uint64_t sequence =
+        static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                       std::chrono::system_clock::now().time_since_epoch())
+                                       .count());
+    if (auto current = read_all(path(), kHeadSize)) {
         std::size_t pos = 0;
-        if (auto s = sequence_of(*current, pos)) sequence = *s;
+        if (auto s = sequence_of(*current, pos)) sequence = *s + 1;
     }
-    ++sequence;
     std::string data = kMagic + std::to_string(sequence) + "\n";
     for (const auto& [format, bytes] : contents) {
         data += std::to_string(format) + " " + std::to_string(bytes.size()) + "\n";
@@ -108,6 +116,11 @@ bool ClipboardFile::write(const Contents& contents) {
 }
 
 std::optional<ClipboardFile::Contents> ClipboardFile::read_if_newer() {
+    // The head alone tells whether anything is new.
+    auto head = read_all(path(), kHeadSize);
+    std::size_t head_pos = 0;
+    auto head_sequence = head ? sequence_of(*head, head_pos) : std::nullopt;
+    if (!head_sequence || *head_sequence == seen_) return std::nullopt;
     auto data = read_all(path());
     if (!data) return std::nullopt;
     std::size_t pos = 0;
