@@ -1,5 +1,7 @@
-// The caret: one per program, owned by a window; headless it is state only
-// (where it is, how big, whether shown) for the robot and the controls.
+// The caret: one per program, owned by a window. While shown it is drawn as
+// its rectangle inverted in the owner's client area (and inverted back before
+// it hides, moves, changes or goes). It blinks only on a screen that a person
+// watches; headless it stays steadily on, so pictures are the same every run.
 #pragma once
 
 #include "win/user.h"
@@ -20,6 +22,11 @@ CaretState& caret();
 // BeginPaint and EndPaint hide and show the caret of the window being painted.
 void hide_caret_for_paint(HWND hwnd);
 void show_caret_after_paint(HWND hwnd);
+// Turns the shown caret on or off when its blink time has passed at `now`.
+// Answers the milliseconds until it next should, or -1 when it does not
+// blink (hidden, no caret, or the headless screen). The message loop calls
+// this before it sleeps.
+long blink_caret(DWORD now);
 // Destroys the caret when `hwnd` owns it (the window is going away).
 void destroy_caret_of(HWND hwnd);
 

@@ -4,14 +4,18 @@
 // requests from outside.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/client.h"
+#include "platform/desktop/clipboard_file.h"
 #include "platform/desktop/pointer_messages.h"
+#include "platform/desktop/runtime_folder.h"
 #include "platform/kernel/module/module_registry.h"
 #include "platform/kernel/task.h"
+#include "platform/user/clipboard/clipboard_link.h"
 #include "platform/user/desktop_seam.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/messaging.h"
@@ -146,6 +150,28 @@ std::string robot_request(std::uint16_t, const std::string& request) {
     return "error: unknown robot request " + verb;
 }
 
+// The clipboard of the desktop: a file in the desktop's private folder that
+// every program of the desktop writes when it changes its clipboard and reads
+// when it opens or queries it. Empty hooks when the folder is unusable.
+ClipboardSeam desktop_clipboard() {
+    ClipboardSeam seam;
+    std::string error;
+    auto folder = desktop::RuntimeFolder::prepare(desk().options().desktop_name,
+                                                  desk().options().runtime_base, error);
+    if (!folder) return seam;
+    auto file = std::make_shared<desktop::ClipboardFile>(*folder);
+    seam.publish = [file](const ClipboardContents& contents) {
+        desktop::ClipboardFile::Contents plain(contents.begin(), contents.end());
+        file->write(plain);
+    };
+    seam.fetch = [file]() -> std::optional<ClipboardContents> {
+        auto plain = file->read_if_newer();
+        if (!plain) return std::nullopt;
+        return ClipboardContents(plain->begin(), plain->end());
+    };
+    return seam;
+}
+
 constexpr char kFieldSeparator = '\x1f';
 
 std::vector<std::string> split_fields(const std::string& text) {
@@ -215,7 +241,11 @@ WindowClass* adopt_shared_class(const std::string& name, HINSTANCE instance) {
 
 DesktopSeam desktop_link_seam() {
     DesktopSeam seam;
-    if (!desk().connected()) return seam;
+    if (!desk().connected()) {
+        join_clipboards({});
+        return seam;
+    }
+    join_clipboards(desktop_clipboard());
     if (!desk().options().private_test_desktop) watch_desktop();
 
     desk().set_post_handler([](std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wp,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/screen.h"
+#include "platform/user/caret.h"
 #include "platform/user/clock.h"
 #include "platform/user/input_router.h"
 #include "platform/user/painting.h"
@@ -152,6 +153,7 @@ void MessageQueue::wait() {
     // Input the screen has made counts as arrived.
     std::vector<backend::InputEvent> events;
     backend::Screen& scr = backend::screen();
+    const long blink = blink_caret(now_ms());
     // What was drawn is shown before the program sleeps.
     scr.present();
     if (scr.pump(events) > 0) {
@@ -175,6 +177,7 @@ void MessageQueue::wait() {
     long timeout = TimerTable::instance().until_next(now_ms());
     int interval = scr.input_fd() < 0 ? scr.pump_interval_ms() : -1;
     if (interval >= 0 && (timeout < 0 || timeout > interval)) timeout = interval;
+    if (blink >= 0 && (timeout < 0 || timeout > blink)) timeout = blink;
     if (fds.empty() && timeout < 0) {
         if (stall_hook_) {
             stall_hook_();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/desktop_seam.h"
 #include "win/clipboard.h"
 #include "win/memory.h"
 #include "win/user.h"
@@ -69,6 +70,7 @@ void Clipboard::free_all() {
 }
 
 void Clipboard::take_from_others() {
+    desktop_seam();  // joining the desktop joins the clipboards too
     ClipboardSeam& seam = clipboard_seam();
     if (!seam.fetch) return;
     std::optional<ClipboardContents> theirs = seam.fetch();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@
 
 #include "platform/backend/headless_screen.h"
 #include "platform/backend/sdl/sdl_screen.h"
+#include "platform/user/caret.h"
+#include "platform/user/clock.h"
 #include "windows.h"
 
 extern char** environ;
@@ -271,6 +274,98 @@ TEST_F(X11Desktop, ProgramWaitingForInputHearsTheDesktopsCloseRequest) {
     EXPECT_TRUE(heard_close);
     EXPECT_FALSE(IsWindow(hwnd));
     // The desktop screen goes before its server does.
+    backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(X11Desktop, ProgramClipboardMeetsTheSystemClipboard) {
+    backend::SdlScreen* raw = screen_.get();
+    backend::set_screen(std::move(screen_));
+    std::vector<backend::InputEvent> ignored;
+    auto serve = [&] { raw->pump(ignored); };
+
+    // Out: CF_TEXT that a program puts on its clipboard reaches other applications.
+    const char copied[] = "Caf\xE9\r\nx";
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, sizeof copied);
+    std::memcpy(GlobalLock(h), copied, sizeof copied);
+    GlobalUnlock(h);
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, h);
+    CloseClipboard();
+    {
+        Child get;
+        ASSERT_TRUE(spawn({peer(), "get"}, get));
+        close(get.in);
+        get.in = -1;
+        std::string text = read_until(
+            get.out, 10000, [](const std::string&) { return false; }, serve);
+        EXPECT_EQ(text, "Caf\xC3\xA9\nx");
+    }
+
+    // In: text another application copied since is what the program pastes.
+    Child set;
+    ASSERT_TRUE(spawn({peer(), "set", "from outside\nline"}, set));
+    std::string ready = read_until(
+        set.out, 10000, [](const std::string& s) { return s.find('\n') != std::string::npos; },
+        serve);
+    ASSERT_EQ(ready, "ready\n");
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(0));
+    HANDLE t = GetClipboardData(CF_TEXT);
+    ASSERT_NE(t, 0);
+    EXPECT_STREQ(GlobalLock(t), "from outside\r\nline");
+    GlobalUnlock(t);
+    CloseClipboard();
+    set.stop();
+    backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(X11Desktop, CaretBlinksWhereAPersonWatches) {
+    backend::set_screen(std::move(screen_));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = 1;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "X11Caret";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND frame = CreateWindow("X11Caret", "Caret", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 240,
+                              160, 0, 0, 1, nullptr);
+    ASSERT_NE(frame, 0);
+    UpdateWindow(frame);
+    CreateCaret(frame, 0, 2, 16);
+    SetCaretPos(10, 10);
+    HDC dc = GetDC(frame);
+    const COLORREF background = GetPixel(dc, 10, 10);
+    ShowCaret(frame);
+    const COLORREF on = GetPixel(dc, 10, 10);
+    EXPECT_EQ(on, background ^ 0xFFFFFFu);
+
+    // Each blink time turns it off and on again, restoring the pixels.
+    const DWORD start = user::now_ms();
+    const long next = user::blink_caret(start);
+    EXPECT_GT(next, 0);
+    EXPECT_LE(next, static_cast<long>(GetCaretBlinkTime()));
+    DWORD later = start + GetCaretBlinkTime();
+    EXPECT_EQ(user::blink_caret(later), static_cast<long>(GetCaretBlinkTime()));
+    EXPECT_EQ(GetPixel(dc, 10, 10), background);
+    later += GetCaretBlinkTime();
+    user::blink_caret(later);
+    EXPECT_EQ(GetPixel(dc, 10, 10), on);
+    // Hidden, it does not blink.
+    HideCaret(frame);
+    EXPECT_EQ(GetPixel(dc, 10, 10), background);
+    EXPECT_EQ(user::blink_caret(later + GetCaretBlinkTime()), -1);
+    ReleaseDC(frame, dc);
+    DestroyCaret();
+    DestroyWindow(frame);
     backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
 }
 

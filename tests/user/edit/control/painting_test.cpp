@@ -1,6 +1,8 @@
 // What the control shows: its text in its font, tabs at the usual stops, the
 // selection inverted, password characters.
 #include "edit_fixture.h"
+#include "platform/user/caret.h"
+#include "platform/user/clock.h"
 #include "platform/user/robot/reviewed_picture.h"
 
 namespace {
@@ -67,7 +69,66 @@ TEST_F(EditPainting, SelectionIsInvertedAndNoHideSelKeepsItUnfocused) {
     // Focused, every control shows it.
     SetFocus(hidden);
     EXPECT_EQ(pixel(hidden, 2, 0), background ^ 0xFFFFFF);
+    HideCaret(hidden);  // the focused control's caret aside, both look alike
     EXPECT_EQ(pixels(hidden), pixels(kept));
+}
+
+TEST_F(EditPainting, CaretIsAnInvertedBarThatLeavesNoTrace) {
+    HWND e = field(kField, "abc", 0);
+    HWND other = field(kField, "xyz", 1);
+    SetFocus(e);
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(1, 1));
+    HideCaret(e);
+    const auto plain = pixels(e);
+    const int width = 160;  // the control's window, as `pixels` reads it
+    // Where the caret's client rectangle lies among the window's pixels.
+    POINT origin{0, 0};
+    ClientToScreen(e, &origin);
+    RECT window;
+    GetWindowRect(e, &window);
+    auto inverted_at = [&](const std::vector<std::uint32_t>& now) {
+        std::vector<POINT> changed;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (now[i] == plain[i]) continue;
+            EXPECT_EQ(now[i], plain[i] ^ 0xFFFFFF) << "changed pixels are inverted";
+            changed.push_back(POINT{static_cast<int>(i % width) - (origin.x - window.left),
+                                    static_cast<int>(i / width) - (origin.y - window.top)});
+        }
+        return changed;
+    };
+
+    ShowCaret(e);
+    POINT at;
+    GetCaretPos(&at);
+    auto bar = inverted_at(pixels(e));
+    ASSERT_FALSE(bar.empty()) << "a shown caret is seen";
+    for (POINT p : bar) {
+        EXPECT_GE(p.x, at.x);
+        EXPECT_LT(p.x, at.x + 1);  // the edit control's caret is one pixel wide
+        EXPECT_GE(p.y, at.y);
+    }
+    EXPECT_GE(bar.back().y - bar.front().y, 8) << "a bar as tall as a line";
+
+    // Moved: the old place is restored, the bar stands at the new one.
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(3, 3));
+    POINT moved;
+    GetCaretPos(&moved);
+    ASSERT_GT(moved.x, at.x);
+    HideCaret(e);
+    const auto plain_after_move = pixels(e);
+    EXPECT_EQ(plain_after_move, plain) << "hidden, the caret leaves nothing behind";
+    ShowCaret(e);
+    for (POINT p : inverted_at(pixels(e)))
+        EXPECT_EQ(p.x, moved.x);
+
+    // Headless, nobody watches: the caret stands still whatever the time.
+    const auto steady = pixels(e);
+    EXPECT_EQ(user::blink_caret(user::now_ms() + 10 * GetCaretBlinkTime()), -1);
+    EXPECT_EQ(pixels(e), steady);
+
+    // Losing the focus destroys the caret and restores the pixels.
+    SetFocus(other);
+    EXPECT_EQ(pixels(e), plain);
 }
 
 TEST_F(EditPainting, PadLooksRight) {
