@@ -7,6 +7,7 @@
 
 #include "core/settings.h"
 #include "exchange_paths.h"
+#include "platform/kernel/dos/temp_directory.h"
 
 namespace dba_app {
 
@@ -39,6 +40,11 @@ DbaServer::DbaServer(const TamorMessages& messages) : messages_(messages) {
             dba::AnswerOptions options;
             options.settings = dba::read_settings();
             options.users_path = dba::users_file_path();
+            // Served requests are files that KY made with GetTempFileName in
+            // the private temporary folder; nothing elsewhere is deleted.
+            if (kernel::private_temp_directory(options.request_folder) != 0) {
+                options.request_folder = "/nonexistent";  // no folder: delete nothing
+            }
             return options;
         },
         [this](const dba::AnswerOutcome& outcome, std::uintptr_t) {

@@ -87,4 +87,21 @@ TEST_F(Answer, TheSameAnswerSucceedsOnARoomyDisk) {
     EXPECT_FALSE(dba_test::file_exists(dir.file("req")));
 }
 
+TEST_F(Answer, AServedRequestOutsideTheRequestFolderIsNotDeleted) {
+    const std::string other = dir.file("other");
+    std::filesystem::create_directory(other);
+    options.delete_request = true;
+    options.request_folder = other;
+    EXPECT_TRUE(dba::answer_request(dir.file("req"), dir.file("resp"), options).succeeded);
+    EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
+    // A link in the folder is not followed to delete what it names.
+    std::filesystem::create_symlink(dir.file("req"), other + "/link");
+    EXPECT_TRUE(dba::answer_request(other + "/link", dir.file("resp"), options).succeeded);
+    EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
+    // A request in the folder itself is the DBA's to delete.
+    std::filesystem::copy_file(dir.file("req"), other + "/req");
+    EXPECT_TRUE(dba::answer_request(other + "/req", dir.file("resp"), options).succeeded);
+    EXPECT_FALSE(dba_test::file_exists(other + "/req"));
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/name_resolver.h"
+#include "platform/kernel/dos/temp_directory.h"
 #include "support/exchange_files.h"
 #include "windows.h"
 
@@ -121,7 +122,10 @@ protected:
     // request's host path.
     std::string post_query(HWND dba, HWND frame, WORD pad, const std::string& user,
                            const std::string& password, const std::string& text) {
-        std::string path = dir_->file("KY" + std::to_string(++requests_) + ".TMP");
+        // Where KY makes its requests: the private temporary folder.
+        std::string folder;
+        EXPECT_EQ(kernel::private_temp_directory(folder), 0);
+        std::string path = folder + "/KY" + std::to_string(++requests_) + ".TMP";
         dba_test::write_file(path, dba_test::request_bytes(user, password, text));
         std::string dos = kernel::host_to_dos_path(path).value_or("");
         ATOM atom = GlobalAddAtom(dos.c_str());
