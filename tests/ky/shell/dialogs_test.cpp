@@ -156,6 +156,7 @@ TEST_F(Dialogs, TabAndMnemonicsFollowTheTemplates) {
           {"Alt+N", IDD_OPEN_NAME}}},
     };
     setting("OpenNew", "1");
+    setting("UserName", "scott");       // OK is greyed, and skipped, without a user id
     step([this] { robot.type("x"); });  // Find needs a pad with text
     for (const Case& c : cases) {
         command(c.command);
