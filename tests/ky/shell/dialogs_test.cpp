@@ -94,6 +94,11 @@ TEST_F(Dialogs, DatabaseUserTakesSixtyFourCharactersAndShowsThePasswordAsStars) 
     step([&] {
         const HWND dlg = GetActiveWindow();
         EXPECT_EQ(robot.text(GetDlgItem(dlg, IDD_USER_PASSWORD)), "*****");
+        robot.press("Del");  // the selected user id goes
+    });
+    step([&] {
+        const HWND dlg = GetActiveWindow();
+        EXPECT_FALSE(robot.enabled(GetDlgItem(dlg, IDOK))) << "no user id, no OK";
         robot.type(std::string(70, 'u'));
         robot.press("Tab");
     });

@@ -84,5 +84,24 @@ TEST_F(OpenFile, PatternsAndDoubleClicksMoveThroughDirectoriesAndYesMakesAMissin
     EXPECT_EQ(read_host("DATA/NEW.SQL"), "");
 }
 
+TEST_F(OpenFile, CancelOpensNothingButTheDirectoryChangeStays) {
+    write_host("DATA/A.SQL", "a");
+    command(IDM_OPEN);
+    step([this] { robot.press("Del"); });
+    step([this] {
+        EXPECT_FALSE(robot.enabled(GetDlgItem(GetActiveWindow(), IDOK))) << "an empty name box";
+        robot.type("data\\*.sql");
+        robot.press(VK_RETURN);
+    });
+    step([this] { robot.press("Esc"); });
+    std::vector<std::string> after{"(not seen)"};
+    step([&] { after = pads(); });
+    run();
+    EXPECT_TRUE(after.empty());
+    char cwd[260];
+    DosGetCurrentDirectory(0, cwd, sizeof cwd);
+    EXPECT_STREQ(cwd, "C:\\DATA");
+}
+
 }  // namespace
 }  // namespace test
