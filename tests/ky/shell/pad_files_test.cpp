@@ -62,7 +62,7 @@ TEST_F(PadFiles, SaveAsOverAnExistingFileAsksFirst) {
         robot.type("OLD.SQL");
         robot.press(VK_RETURN);
     });
-    expect_box(IDNO);  // the dialog stays
+    expect_box(kDefaultButton);  // Enter: No is preselected, and the dialog stays
     step([this] {
         const HWND dlg = GetActiveWindow();
         char name[40];

@@ -1,7 +1,15 @@
 #include "shell_fixture.h"
 
+#include "exchange/output_dialogs.h"
 #include "platform/kernel/module/program.h"
 #include "shell/shell.h"
+
+// The program finds this dialog's procedure by its exported name only; the
+// program itself names it so that the linker keeps it (ky/app/main.cpp), and
+// so do these tests.
+[[gnu::used]] static const void* const kept_procedures[] = {
+    reinterpret_cast<const void*>(&DIALOGOUTPUTSAVEASDLGPROC),
+};
 
 namespace test {
 

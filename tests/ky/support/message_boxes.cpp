@@ -49,6 +49,10 @@ void answer_box(user::Robot& robot, std::vector<ShownBox>& seen, int answer) {
         seen.push_back(ShownBox{GetWindow(box, GW_OWNER), text_of(GetDlgItem(box, kTextId)),
                                 text_of(box),
                                 static_cast<UINT>(icon_style(box) | button_style(box))});
+        if (answer == kDefaultButton) {
+            robot.press("Enter");
+            return;
+        }
         const HWND button = GetDlgItem(box, answer);
         EXPECT_NE(button, 0) << "no button " << answer << " in \"" << seen.back().text << "\"";
         if (button != 0)

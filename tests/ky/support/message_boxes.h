@@ -19,7 +19,10 @@ struct ShownBox {
 
 // Queues a robot step for the next time the program waits for input: it
 // reads the message box that is then active into `seen` and presses the
-// button `answer` (IDOK, IDCANCEL, IDYES...).
+// button `answer` (IDOK, IDCANCEL, IDYES...), or Enter when `answer` is
+// kDefaultButton.
+constexpr int kDefaultButton = 0;
+
 void answer_box(user::Robot& robot, std::vector<ShownBox>& seen, int answer = IDOK);
 
 }  // namespace test
