@@ -7,7 +7,8 @@
 // answers that result plus one; WM_USER + 3 answers 1 when it started as an
 // icon plus 2 when it is the active window; WM_USER + 4 posts TamorLogOff to
 // the remembered window. A child window titled "Ready" lies in it. It ends
-// when its main window is closed.
+// when its main window is closed, and after a minute in any case, so that a
+// stand-in that a test forgot never outlives the test run.
 #include <cstdlib>
 
 #include "windows.h"
@@ -32,6 +33,9 @@ LRESULT CALLBACK DBAWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return (IsIconic(hwnd) ? 1 : 0) + (GetActiveWindow() == hwnd ? 2 : 0);
         case WM_USER + 4:
             PostMessage(hwndKy, msgLogOff, 0, 0);
+            return 0;
+        case WM_TIMER:
+            DestroyWindow(hwnd);
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -66,6 +70,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdSh
     CreateWindow("TamorDba", "Ready", WS_CHILD | WS_VISIBLE, 4, 4, 60, 20, hwnd, 0, hInstance,
                  nullptr);
     ShowWindow(hwnd, nCmdShow);
+    SetTimer(hwnd, 1, 60000, nullptr);
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         TranslateMessage(&msg);
