@@ -187,6 +187,9 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         // Alt or F10 alone: the first bar item; a window without a bar stays as it is.
         if (!has_bar_items()) return;
         start = first_bar;
+        // A maximized child's box is passed over: the program's first menu is lit.
+        if (child_box_entry() == first_bar && static_cast<int>(entries_.size()) > first_bar + 1)
+            ++start;
     }
     current_owner() = owner_;
     current_tracker() = this;

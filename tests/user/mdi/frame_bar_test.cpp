@@ -169,6 +169,26 @@ TEST_F(FrameBar, AClickOnTheBoxOpensTheSystemMenuWhoseCloseClosesTheChild) {
     EXPECT_EQ(bar(), std::vector<std::string>{"&Window"});
 }
 
+TEST_F(FrameBar, AltAloneLightsTheProgramsFirstMenuAndLeftReachesTheBox) {
+    HWND a = create("A", WS_MAXIMIZE);
+    std::vector<std::vector<std::string>> shown;
+    g_on_menu_select = [&](HWND) {
+        std::vector<std::string> items = open_popup_items();
+        if (!items.empty() && (shown.empty() || shown.back() != items)) shown.push_back(items);
+    };
+    tap(VK_MENU);
+    tap(VK_DOWN);
+    tap(VK_LEFT);
+    tap(VK_ESCAPE);
+    tap(VK_ESCAPE);
+    tap(VK_ESCAPE);
+    pump();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::vector<std::string>{"Tile", "", "1 A"}));
+    EXPECT_EQ(shown[1], kChildSystemMenu);
+    EXPECT_TRUE(IsZoomed(a));
+}
+
 TEST_F(FrameBar, AFrameWithAMaximizedChildLooksRight) {
     create("C:\\QUERY.SQL", WS_MAXIMIZE);
     pump();
