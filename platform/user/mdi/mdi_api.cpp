@@ -24,6 +24,12 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LP
                 return SendMessage(s->active, WM_SYSCOMMAND, wParam, lParam);
             return DefWindowProc(hwnd, uMsg, wParam, lParam);
         }
+        case WM_SYSCOMMAND:
+            // Alt+minus: the active child's system menu.
+            if ((wParam & 0xFFF0) == SC_KEYMENU && LOWORD(static_cast<DWORD>(lParam)) == '-' &&
+                open_child_system_menu(*s))
+                return 0;
+            return DefWindowProc(hwnd, uMsg, wParam, lParam);
         case WM_SIZE:
             MoveWindow(hwndMDIClient, 0, 0, LOWORD(static_cast<DWORD>(lParam)),
                        HIWORD(static_cast<DWORD>(lParam)), TRUE);
@@ -57,6 +63,10 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             SendMessage(client, WM_MDIDESTROY, hwnd, 0);
             return 0;
+        case WM_DESTROY:
+            // Destroyed without WM_MDIDESTROY (with its frame): its bar items go first.
+            take_frame_bar_items(*s, hwnd);
+            return DefWindowProc(hwnd, uMsg, wParam, lParam);
         case WM_GETMINMAXINFO: {
             // Maximized, the caption and borders lie outside the client.
             LRESULT r = DefWindowProc(hwnd, uMsg, wParam, lParam);
@@ -126,6 +136,9 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 BOOL TranslateMDISysAccel(HWND hwndClient, LPMSG lpmsg) {
     ClientState* s = client_state(hwndClient);
     if (!s || !lpmsg || !s->active) return FALSE;
+    // Alt+minus opens the active child's system menu.
+    if (lpmsg->message == WM_SYSCHAR && lpmsg->wParam == '-' && (lpmsg->lParam & (1L << 29)))
+        return open_child_system_menu(*s) ? TRUE : FALSE;
     if (lpmsg->message != WM_KEYDOWN && lpmsg->message != WM_SYSKEYDOWN) return FALSE;
     if (GetKeyState(VK_CONTROL) >= 0 || GetKeyState(VK_MENU) < 0) return FALSE;
     if (!IsWindowEnabled(s->active)) return FALSE;

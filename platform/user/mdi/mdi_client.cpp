@@ -99,6 +99,9 @@ void destroy_child(ClientState& s, HWND child) {
     // Its icon title goes with it.
     if (Window* w = find_window(child)) w->style &= ~WS_VISIBLE;
     update_icon_title(*st, child);
+    // Its system menu leaves the frame's bar before it goes.
+    if ((st = client_state(client))) update_frame_bar(*st);
+    if ((st = client_state(client))) take_frame_bar_items(*st, child);
     DestroyWindow(child);
     if ((st = client_state(client))) {
         if (focus_inside && !st->active) SetFocus(client);
@@ -196,6 +199,7 @@ void update_window_menu(ClientState& s) {
 }
 
 void update_frame_title(ClientState& s) {
+    const HWND client = s.client;
     const HWND frame = GetParent(s.client);
     if (!frame) return;
     std::string title = s.frame_title;
@@ -209,6 +213,8 @@ void update_frame_title(ClientState& s) {
     char now[320];
     GetWindowText(frame, now, sizeof now);
     if (title != now) DefWindowProc(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
+    // The bar goes with the title: a maximized child shows in both.
+    if (ClientState* again = client_state(client)) update_frame_bar(*again);
 }
 
 LRESULT CALLBACK client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -293,6 +299,7 @@ void register_client_class() {
     wc.lpszClassName = "mdiclient";
     register_system_class(wc);
     register_icon_title_class();
+    install_frame_bar_painter();
 }
 
 }  // namespace user::mdi

@@ -24,6 +24,11 @@ struct ClientState {
     int next_cascade = 0;        // the next default position's step
     // The title windows of minimized children: (child, its title window).
     std::vector<std::pair<HWND, HWND>> icon_titles;
+    // What a maximized child has put into the frame's menu bar: the child,
+    // the bar, and the child's system menu shown there (all 0 when nothing).
+    HWND bar_child = 0;
+    HMENU bar_menu = 0;
+    HMENU bar_system = 0;
 };
 
 // The state of an MDI client window, or nullptr for any other window.
@@ -42,6 +47,18 @@ std::vector<HWND> z_order(const ClientState& s);
 // Brings the window menu's list of children and the frame's title up to date.
 void update_window_menu(ClientState& s);
 void update_frame_title(ClientState& s);
+// Puts the active maximized child's system menu box (at the left) and restore
+// button (at the right edge) into the frame's menu bar, or takes them out
+// when no child is maximized any more; redraws the bar when it changed.
+void update_frame_bar(ClientState& s);
+// Takes the items that `child` put into the frame's bar out again, if any.
+void take_frame_bar_items(ClientState& s, HWND child);
+// Installs the painter of those bar items.
+void install_frame_bar_painter();
+// Opens the active child's system menu as Alt+minus does: from the frame's
+// bar when the child is maximized, else from the child's own system box.
+// Answers false when there is no active child to open it for.
+bool open_child_system_menu(ClientState& s);
 // Gives a minimized child its icon title window (a child of the client that
 // the child owns) below its icon, or takes it away when the child opens.
 void update_icon_title(ClientState& s, HWND child);

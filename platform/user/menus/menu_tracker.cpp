@@ -60,6 +60,19 @@ private:
         Window* w = find_window(owner_);
         return w && w->child();
     }
+    // The entry of a maximized child's system menu box (a bitmap popup at the
+    // start of the bar), or -1.
+    int child_box_entry() const {
+        Window* w = find_window(owner_);
+        Menu* bar = w ? find_menu(w->menu) : nullptr;
+        for (std::size_t i = 0; bar && i < entries_.size(); ++i) {
+            if (entries_[i].system) continue;
+            const MenuItem& it = bar->items[static_cast<std::size_t>(entries_[i].bar_index)];
+            bool box = entries_[i].bar_index == 0 && it.is_popup() && (it.flags & MF_BITMAP);
+            return box ? static_cast<int>(i) : -1;
+        }
+        return -1;
+    }
     bool has_bar_items() const {
         return entries_.size() > (!entries_.empty() && entries_[0].system ? 1u : 0u);
     }
@@ -160,6 +173,9 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         if (!entries_[0].system) return;
         start = 0;
         open = true;
+    } else if (key == '-' && (start = child_box_entry()) >= 0) {
+        // Alt+minus on a frame whose bar holds a maximized child's system menu.
+        open = true;
     } else if (key != 0) {
         start = bar_mnemonic(static_cast<char>(std::toupper(static_cast<unsigned char>(key))));
         if (start < 0) {
@@ -171,6 +187,9 @@ void MenuTracker::run_window(WPARAM command, UINT key, POINT pt) {
         // Alt or F10 alone: the first bar item; a window without a bar stays as it is.
         if (!has_bar_items()) return;
         start = first_bar;
+        // A maximized child's box is passed over: the program's first menu is lit.
+        if (child_box_entry() == first_bar && static_cast<int>(entries_.size()) > first_bar + 1)
+            ++start;
     }
     current_owner() = owner_;
     current_tracker() = this;

@@ -14,7 +14,9 @@ std::unordered_map<HWND, HMENU>& copies() {
     return map;
 }
 
-HMENU standard_system_menu() {
+// The standard system menu; a child window's (a document window) closes with
+// Ctrl+F4 and offers the next document window instead of the task list.
+HMENU standard_system_menu(bool child) {
     HMENU m = CreatePopupMenu();
     if (!m) return 0;
     AppendMenu(m, MF_STRING, SC_RESTORE, "&Restore");
@@ -23,20 +25,24 @@ HMENU standard_system_menu() {
     AppendMenu(m, MF_STRING, SC_MINIMIZE, "Mi&nimize");
     AppendMenu(m, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
     AppendMenu(m, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(m, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    AppendMenu(m, MF_STRING, SC_CLOSE, child ? "&Close\tCtrl+F4" : "&Close\tAlt+F4");
     AppendMenu(m, MF_SEPARATOR, 0, nullptr);
-    AppendMenu(m, MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
+    if (child)
+        AppendMenu(m, MF_STRING, SC_NEXTWINDOW, "Nex&t Window\tCtrl+F6");
+    else
+        AppendMenu(m, MF_STRING, SC_TASKLIST, "S&witch To...\tCtrl+Esc");
     return m;
 }
 
 }  // namespace
 
 HMENU system_menu_of(HWND hwnd, bool create) {
-    if (!find_window(hwnd)) return 0;
+    Window* w = find_window(hwnd);
+    if (!w) return 0;
     auto it = copies().find(hwnd);
     if (it != copies().end() && find_menu(it->second)) return it->second;
     if (!create) return 0;
-    HMENU m = standard_system_menu();
+    HMENU m = standard_system_menu(w->child());
     if (!m) return 0;
     find_menu(m)->system_of = hwnd;
     copies()[hwnd] = m;

@@ -1,0 +1,147 @@
+// The maximized child's place in its frame's menu bar: its system menu box at
+// the left and its restore button at the right edge, both bitmap items.
+// Choosing from that system menu, or the restore button, reaches the frame
+// as WM_COMMAND with the SC_* command, which DefFrameProc hands to the child.
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/user/mdi/mdi_client.h"
+#include "platform/user/menus/menu_painter.h"
+#include "platform/user/menus/menu_table.h"
+#include "platform/user/window_table.h"
+#include "win/gdi.h"
+
+namespace user::mdi {
+
+namespace {
+
+// The bitmaps the two items name (the system's own box and button bitmaps).
+constexpr WORD kSystemBoxBitmap = 32754;
+constexpr WORD kRestoreBitmap = 32747;
+
+void fill(HDC hdc, RECT r, COLORREF c) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(hdc, &r, b);
+    DeleteObject(b);
+}
+
+void outline(HDC hdc, RECT r, COLORREF c) {
+    fill(hdc, {r.left, r.top, r.right, r.top + 1}, c);
+    fill(hdc, {r.left, r.bottom - 1, r.right, r.bottom}, c);
+    fill(hdc, {r.left, r.top, r.left + 1, r.bottom}, c);
+    fill(hdc, {r.right - 1, r.top, r.right, r.bottom}, c);
+}
+
+// A small filled triangle pointing up (or down) centred in `r`, `dy` lower.
+void triangle(HDC hdc, RECT r, bool up, int dy) {
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2 + dy;
+    for (int i = 0; i < 4; ++i) {
+        const int y = up ? cy - 2 + i : cy + 1 - i;
+        fill(hdc, {cx - i, y, cx + i + 1, y + 1}, RGB(0, 0, 0));
+    }
+}
+
+// Draws one of the two items into `r`; a highlighted one shows inverted.
+void paint_item(HDC hdc, WORD bitmap, const RECT& r, bool highlighted) {
+    const COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
+    if (bitmap == kSystemBoxBitmap) {
+        // A document window's box: a short bar across the middle.
+        fill(hdc, r, GetSysColor(COLOR_BTNFACE));
+        fill(hdc, {r.right - 1, r.top, r.right, r.bottom}, black);
+        const int mid = (r.top + r.bottom) / 2;
+        const int inset = std::max(3, (r.right - r.left) / 4);
+        fill(hdc, {r.left + inset, mid - 1, r.right - inset - 1, mid + 2}, RGB(255, 255, 255));
+        outline(hdc, {r.left + inset, mid - 2, r.right - inset - 1, mid + 2}, black);
+    } else if (bitmap == kRestoreBitmap) {
+        fill(hdc, r, GetSysColor(COLOR_BTNFACE));
+        fill(hdc, {r.left, r.top, r.left + 1, r.bottom}, black);
+        triangle(hdc, r, true, -3);
+        triangle(hdc, r, false, 3);
+    } else {
+        return;
+    }
+    if (highlighted) {
+        RECT lit = r;
+        InvertRect(hdc, &lit);
+    }
+}
+
+// Takes out of `menu` the items put there for `system` (the system menu item
+// anywhere, the restore button from the right-hand group). Answers whether
+// anything went.
+bool take_items(HMENU menu, HMENU system) {
+    Menu* m = find_menu(menu);
+    if (!m) return false;
+    const std::size_t before = m->items.size();
+    std::erase_if(m->items, [&](const MenuItem& it) {
+        if (!(it.flags & MF_BITMAP)) return false;
+        if (it.is_popup()) return it.popup == system && it.bitmap == kSystemBoxBitmap;
+        return (it.flags & MF_HELP) && it.id == SC_RESTORE && it.bitmap == kRestoreBitmap;
+    });
+    return m->items.size() != before;
+}
+
+void redraw_bar(HWND frame) {
+    if (IsWindow(frame)) DrawMenuBar(frame);
+}
+
+}  // namespace
+
+void take_frame_bar_items(ClientState& s, HWND child) {
+    if (!s.bar_child || s.bar_child != child) return;
+    const bool changed = take_items(s.bar_menu, s.bar_system);
+    s.bar_child = 0;
+    s.bar_menu = 0;
+    s.bar_system = 0;
+    if (changed) redraw_bar(GetParent(s.client));
+}
+
+void update_frame_bar(ClientState& s) {
+    const HWND frame = GetParent(s.client);
+    const HMENU bar = frame ? GetMenu(frame) : HMENU{0};
+    HWND want = 0;
+    if (s.active && s.maximized && IsWindow(s.active) && IsZoomed(s.active) && bar &&
+        (GetWindowLong(s.active, GWL_STYLE) & WS_SYSMENU))
+        want = s.active;
+    const HMENU system = want ? GetSystemMenu(want, FALSE) : HMENU{0};
+    if (want && !system) want = 0;
+    if (want == s.bar_child && bar == s.bar_menu && system == s.bar_system) return;
+    bool changed = false;
+    if (s.bar_child) {
+        changed = take_items(s.bar_menu, s.bar_system);
+        s.bar_child = 0;
+        s.bar_menu = 0;
+        s.bar_system = 0;
+    }
+    if (want) {
+        InsertMenu(bar, 0, MF_BYPOSITION | MF_POPUP | MF_BITMAP, system,
+                   reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(kSystemBoxBitmap)));
+        AppendMenu(bar, MF_BITMAP | MF_HELP, SC_RESTORE,
+                   reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(kRestoreBitmap)));
+        s.bar_child = want;
+        s.bar_menu = bar;
+        s.bar_system = system;
+        changed = true;
+    }
+    if (changed) redraw_bar(frame);
+}
+
+void install_frame_bar_painter() {
+    set_bitmap_item_painter(paint_item);
+}
+
+bool open_child_system_menu(ClientState& s) {
+    const HWND child = s.active;
+    if (!child || !IsWindow(child) || !IsWindowEnabled(child)) return false;
+    if (s.bar_child == child) {
+        // The box is in the frame's bar: the frame's menu loop starts there.
+        DefWindowProc(GetParent(s.client), WM_SYSCOMMAND, SC_KEYMENU, '-');
+        return true;
+    }
+    SendMessage(child, WM_SYSCOMMAND, SC_KEYMENU, '-');
+    return true;
+}
+
+}  // namespace user::mdi
