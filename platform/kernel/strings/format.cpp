@@ -10,7 +10,7 @@ namespace {
 constexpr std::size_t kOutputLimit = 1024;  // bytes, with the terminator
 
 // One conversion's flags, width and precision.
-struct Spec {
+struct Conversion {
     bool left = false;
     bool zero = false;
     bool alternate = false;
@@ -20,16 +20,17 @@ struct Spec {
 };
 
 // Appends `body` (with its sign or prefix in `prefix`) padded to the width.
-void emit(std::string& out, const Spec& spec, std::string_view prefix, const std::string& body) {
+void emit(std::string& out, const Conversion& conv, std::string_view prefix,
+          const std::string& body) {
     const std::size_t length = prefix.size() + body.size();
-    const std::size_t pad = spec.width > 0 && static_cast<std::size_t>(spec.width) > length
-                                ? static_cast<std::size_t>(spec.width) - length
+    const std::size_t pad = conv.width > 0 && static_cast<std::size_t>(conv.width) > length
+                                ? static_cast<std::size_t>(conv.width) - length
                                 : 0;
-    if (spec.left) {
+    if (conv.left) {
         out += prefix;
         out += body;
         out.append(pad, ' ');
-    } else if (spec.zero) {
+    } else if (conv.zero) {
         out += prefix;
         out.append(pad, '0');
         out += body;
@@ -68,28 +69,28 @@ int wvsprintf(LPSTR out, LPCSTR format, va_list args) {
             continue;
         }
         ++p;
-        Spec spec;
+        Conversion conv;
         for (;; ++p) {
             if (*p == '-') {
-                spec.left = true;
+                conv.left = true;
             } else if (*p == '0') {
-                spec.zero = true;
+                conv.zero = true;
             } else if (*p == '#') {
-                spec.alternate = true;
+                conv.alternate = true;
             } else {
                 break;
             }
         }
         while (*p >= '0' && *p <= '9')
-            spec.width = spec.width * 10 + (*p++ - '0');
+            conv.width = conv.width * 10 + (*p++ - '0');
         if (*p == '.') {
             ++p;
-            spec.precision = 0;
+            conv.precision = 0;
             while (*p >= '0' && *p <= '9')
-                spec.precision = spec.precision * 10 + (*p++ - '0');
+                conv.precision = conv.precision * 10 + (*p++ - '0');
         }
         if (*p == 'l' || *p == 'L') {
-            spec.is_long = true;
+            conv.is_long = true;
             ++p;
         }
         const char type = *p;
@@ -98,42 +99,42 @@ int wvsprintf(LPSTR out, LPCSTR format, va_list args) {
         switch (type) {
             case 'c': {
                 const char c = static_cast<char>(va_arg(args, int));
-                emit(text, spec, "", std::string(1, c));
+                emit(text, conv, "", std::string(1, c));
                 break;
             }
             case 's': {
                 const char* s = va_arg(args, const char*);
                 std::string body = s ? s : "(null)";
-                if (spec.precision >= 0 && body.size() > static_cast<std::size_t>(spec.precision)) {
-                    body.resize(static_cast<std::size_t>(spec.precision));
+                if (conv.precision >= 0 && body.size() > static_cast<std::size_t>(conv.precision)) {
+                    body.resize(static_cast<std::size_t>(conv.precision));
                 }
-                spec.zero = false;
-                emit(text, spec, "", body);
+                conv.zero = false;
+                emit(text, conv, "", body);
                 break;
             }
             case 'd':
             case 'i': {
                 // Without 'l' the value is the period's 16-bit int.
-                std::int32_t value = spec.is_long ? va_arg(args, std::int32_t)
+                std::int32_t value = conv.is_long ? va_arg(args, std::int32_t)
                                                   : static_cast<std::int16_t>(va_arg(args, int));
                 const bool negative = value < 0;
                 const std::uint32_t magnitude = negative ? 0u - static_cast<std::uint32_t>(value)
                                                          : static_cast<std::uint32_t>(value);
-                if (spec.precision >= 0) spec.zero = false;
-                emit(text, spec, negative ? "-" : "", digits(magnitude, 10, false, spec.precision));
+                if (conv.precision >= 0) conv.zero = false;
+                emit(text, conv, negative ? "-" : "", digits(magnitude, 10, false, conv.precision));
                 break;
             }
             case 'u':
             case 'x':
             case 'X': {
-                const std::uint32_t value = spec.is_long
+                const std::uint32_t value = conv.is_long
                                                 ? va_arg(args, std::uint32_t)
                                                 : static_cast<std::uint16_t>(va_arg(args, int));
                 const unsigned base = type == 'u' ? 10 : 16;
                 std::string_view prefix;
-                if (spec.alternate && type != 'u' && value != 0) prefix = type == 'x' ? "0x" : "0X";
-                if (spec.precision >= 0) spec.zero = false;
-                emit(text, spec, prefix, digits(value, base, type == 'X', spec.precision));
+                if (conv.alternate && type != 'u' && value != 0) prefix = type == 'x' ? "0x" : "0X";
+                if (conv.precision >= 0) conv.zero = false;
+                emit(text, conv, prefix, digits(value, base, type == 'X', conv.precision));
                 break;
             }
             default:

@@ -19,10 +19,10 @@ HWND from_template(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LP
 
 }  // namespace
 
-int run_modal_dialog(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPROC proc,
+int run_modal_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, DLGPROC proc,
                      LPARAM param) {
     HWND top_owner = owner_window(owner);
-    HWND dlg = build_dialog(spec, instance, owner, proc, param, true);
+    HWND dlg = build_dialog(dialog, instance, owner, proc, param, true);
     if (!dlg) return -1;
     DialogState* st = dialog_state(dlg);
     if (!st) return -1;
@@ -73,11 +73,11 @@ int DialogBox(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPR
 
 int DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                    DLGPROC lpDialogFunc, LPARAM dwInitParam) {
-    DialogSpec spec;
+    DialogSpec dialog;
     if (!from_template(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam, true,
-                       &spec))
+                       &dialog))
         return -1;
-    return run_modal_dialog(spec, hInstance, hWndParent, lpDialogFunc, dwInitParam);
+    return run_modal_dialog(dialog, hInstance, hWndParent, lpDialogFunc, dwInitParam);
 }
 
 HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
@@ -87,9 +87,9 @@ HWND CreateDialog(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
 
 HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent,
                        DLGPROC lpDialogFunc, LPARAM dwInitParam) {
-    DialogSpec spec;
+    DialogSpec dialog;
     return from_template(hInstance, lpTemplateName, hWndParent, lpDialogFunc, dwInitParam, false,
-                         &spec);
+                         &dialog);
 }
 
 void EndDialog(HWND hDlg, int nResult) {

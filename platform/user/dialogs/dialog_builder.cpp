@@ -95,29 +95,29 @@ DialogSpec spec_from_template(const kernel::DialogTemplate& t, HINSTANCE instanc
     return s;
 }
 
-HWND build_dialog(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPROC proc,
+HWND build_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, DLGPROC proc,
                   LPARAM param, bool modal) {
     register_dialog_and_control_classes();
-    auto fail = [&spec]() -> HWND {
-        if (spec.owns_font && spec.font) DeleteObject(spec.font);
+    auto fail = [&dialog]() -> HWND {
+        if (dialog.owns_font && dialog.font) DeleteObject(dialog.font);
         return 0;
     };
     if (owner && !IsWindow(owner)) return fail();
-    bool child = (spec.style & WS_CHILD) != 0;
+    bool child = (dialog.style & WS_CHILD) != 0;
     HWND parent = child ? owner : owner_window(owner);
-    DWORD ex_style = (spec.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
-    DWORD style = spec.style & ~WS_VISIBLE;
-    RECT in = frame_insets(style, ex_style, spec.menu);
-    int width = spec.client.right - spec.client.left + in.left + in.right;
-    int height = spec.client.bottom - spec.client.top + in.top + in.bottom;
-    POINT at{spec.client.left, spec.client.top};
-    if (parent && !(spec.style & DS_ABSALIGN) && !child) ClientToScreen(parent, &at);
+    DWORD ex_style = (dialog.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
+    DWORD style = dialog.style & ~WS_VISIBLE;
+    RECT in = frame_insets(style, ex_style, dialog.menu);
+    int width = dialog.client.right - dialog.client.left + in.left + in.right;
+    int height = dialog.client.bottom - dialog.client.top + in.top + in.bottom;
+    POINT at{dialog.client.left, dialog.client.top};
+    if (parent && !(dialog.style & DS_ABSALIGN) && !child) ClientToScreen(parent, &at);
     int x = at.x - in.left;
     int y = at.y - in.top;
     if (!child) {
         int sw = GetSystemMetrics(SM_CXSCREEN);
         int sh = GetSystemMetrics(SM_CYSCREEN);
-        if (spec.centered) {
+        if (dialog.centered) {
             x = (sw - width) / 2;
             y = (sh - height) / 2;
         }
@@ -127,23 +127,23 @@ HWND build_dialog(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPRO
 
     DialogState initial;
     initial.proc = proc;
-    initial.font = spec.font;
-    initial.owns_font = spec.owns_font;
-    initial.base_x = spec.base_x;
-    initial.base_y = spec.base_y;
+    initial.font = dialog.font;
+    initial.owns_font = dialog.owns_font;
+    initial.base_x = dialog.base_x;
+    initial.base_y = dialog.base_y;
     initial.default_id = 0;
     initial.modal = modal;
     pending_dialog_state() = &initial;
     HWND dlg = CreateWindowEx(
-        ex_style, spec.class_name.empty() ? "#32770" : spec.class_name.c_str(),
-        spec.caption.c_str(), style, x, y, width, height, parent, spec.menu, instance, nullptr);
+        ex_style, dialog.class_name.empty() ? "#32770" : dialog.class_name.c_str(),
+        dialog.caption.c_str(), style, x, y, width, height, parent, dialog.menu, instance, nullptr);
     pending_dialog_state() = nullptr;
     if (!dlg) return fail();
     DialogState* st = dialog_state(dlg);
     if (!st) st = &adopt_dialog_state(dlg, initial);
-    if (spec.font) SendMessage(dlg, WM_SETFONT, spec.font, 0);
+    if (dialog.font) SendMessage(dlg, WM_SETFONT, dialog.font, 0);
 
-    for (const DialogItemSpec& item : spec.items) {
+    for (const DialogItemSpec& item : dialog.items) {
         LPCSTR text = item.text_is_number ? MAKEINTRESOURCE(item.text_number) : item.text.c_str();
         HWND c = CreateWindowEx(WS_EX_NOPARENTNOTIFY, item.class_name.c_str(), text,
                                 item.style | WS_CHILD, item.rect.left, item.rect.top,
@@ -156,7 +156,7 @@ HWND build_dialog(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPRO
         }
         st->order.push_back(c);
         if (SendMessage(c, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) st->default_id = item.id;
-        if (spec.font) SendMessage(c, WM_SETFONT, spec.font, 0);
+        if (dialog.font) SendMessage(c, WM_SETFONT, dialog.font, 0);
     }
 
     HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
@@ -165,12 +165,12 @@ HWND build_dialog(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPRO
     if (!IsWindow(dlg) || !st) return 0;
     if (focus_first) {
         st->saved_focus = first;
-        if (!modal && (spec.style & WS_VISIBLE)) set_dialog_focus(dlg, first);
+        if (!modal && (dialog.style & WS_VISIBLE)) set_dialog_focus(dlg, first);
     } else {
         HWND f = GetFocus();
         if (f && IsChild(dlg, f)) st->saved_focus = f;
     }
-    if (!modal && (spec.style & WS_VISIBLE) && !st->ended) {
+    if (!modal && (dialog.style & WS_VISIBLE) && !st->ended) {
         ShowWindow(dlg, SW_SHOWNORMAL);
         UpdateWindow(dlg);
     }

@@ -36,7 +36,7 @@ struct DialogSpec {
     std::vector<DialogItemSpec> items;
 };
 
-// Turns a template into a spec: the font made (bold, as dialog fonts are) and
+// Turns a template into a dialog: the font made (bold, as dialog fonts are) and
 // its base units measured; dialog units scaled (x by base_x / 4, y by base_y / 8).
 DialogSpec spec_from_template(const kernel::DialogTemplate& t, HINSTANCE instance);
 
@@ -44,8 +44,8 @@ DialogSpec spec_from_template(const kernel::DialogTemplate& t, HINSTANCE instanc
 // window): the window hidden, its font, its controls in order, then
 // WM_INITDIALOG with `param`; a TRUE answer puts the focus on the first tab
 // stop. A modeless dialog with WS_VISIBLE is shown then. Answers the dialog,
-// or 0 when a window could not be made (the spec's owned font is freed then).
-HWND build_dialog(const DialogSpec& spec, HINSTANCE instance, HWND owner, DLGPROC proc,
+// or 0 when a window could not be made (the dialog's owned font is freed then).
+HWND build_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, DLGPROC proc,
                   LPARAM param, bool modal);
 
 // The top-level window that stands for `hwnd` as an owner (0 for none).

@@ -46,11 +46,11 @@ BOOL collect(const DOSDIRENTRY* e, LPARAM lp) {
 int add_directory_entries(HWND list, UINT attributes, const char* pattern) {
     Listing l;
     l.attributes = attributes;
-    std::string spec = pattern && *pattern ? pattern : "*.*";
+    std::string path_spec = pattern && *pattern ? pattern : "*.*";
     UINT dos = FA_NORMAL;
     if (attributes & DDL_DIRECTORY) dos |= FA_DIREC | DLS_ALLDIRECTORIES;
     if (attributes & DDL_HIDDEN) dos |= FA_HIDDEN;
-    int n = DosListDirectory(spec.c_str(), dos, collect, reinterpret_cast<LPARAM>(&l));
+    int n = DosListDirectory(path_spec.c_str(), dos, collect, reinterpret_cast<LPARAM>(&l));
     if (n < 0 && !(attributes & DDL_DRIVES)) return LB_ERR;
     if (attributes & DDL_DRIVES) {
         DWORD map = DosGetDriveMap();

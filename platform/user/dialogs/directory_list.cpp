@@ -32,20 +32,20 @@ bool change_to(const std::string& path) {
 }  // namespace
 
 int DlgDirList(HWND hDlg, LPSTR lpPathSpec, int nIDListBox, int nIDStaticPath, UINT uFileType) {
-    std::string spec = lpPathSpec ? lpPathSpec : "";
-    if (spec.empty()) spec = "*.*";
+    std::string path_spec = lpPathSpec ? lpPathSpec : "";
+    if (path_spec.empty()) path_spec = "*.*";
     // Split into the directory part and the pattern; a name without a wildcard
     // that is a directory (or a drive) is entered with the pattern "*.*".
     std::string dir, pattern;
-    std::size_t cut = spec.find_last_of("\\:");
+    std::size_t cut = path_spec.find_last_of("\\:");
     if (cut == std::string::npos) {
-        pattern = spec;
+        pattern = path_spec;
     } else {
-        dir = spec.substr(0, cut + 1);
-        pattern = spec.substr(cut + 1);
+        dir = path_spec.substr(0, cut + 1);
+        pattern = path_spec.substr(cut + 1);
     }
     if (!has_wildcard(pattern)) {
-        std::string whole = spec;
+        std::string whole = path_spec;
         if (change_to(whole)) {
             dir.clear();
             pattern = "*.*";

@@ -173,9 +173,9 @@ using namespace user;
 
 int MessageBox(HWND hWndOwner, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     if (hWndOwner && !IsWindow(hWndOwner)) return 0;
-    DialogSpec spec = layout(lpText, lpCaption, uType);
+    DialogSpec dialog = layout(lpText, lpCaption, uType);
     HINSTANCE instance = hWndOwner ? GetWindowWord(hWndOwner, GWW_HINSTANCE) : 0;
     int r =
-        run_modal_dialog(spec, instance, hWndOwner, message_box_proc, static_cast<LPARAM>(uType));
+        run_modal_dialog(dialog, instance, hWndOwner, message_box_proc, static_cast<LPARAM>(uType));
     return r < 0 ? 0 : r;
 }

@@ -38,11 +38,11 @@ protected:
         DosGetCurrentDirectory(0, buf, sizeof buf);
         return buf;
     }
-    BOOL list(HWND d, std::string& spec, int list_id, UINT attrs) {
+    BOOL list(HWND d, std::string& path_spec, int list_id, UINT attrs) {
         char buf[260];
-        std::strcpy(buf, spec.c_str());
+        std::strcpy(buf, path_spec.c_str());
         BOOL ok = DlgDirList(d, buf, list_id, ID_PATH, attrs);
-        spec = buf;
+        path_spec = buf;
         return ok;
     }
 };
@@ -51,7 +51,7 @@ TEST_F(DirectoryList, FilesDirectoriesAndDrivesByAttributes) {
     HWND d = make();
     ASSERT_NE(d, 0);
     struct Case {
-        const char* spec;
+        const char* path_spec;
         UINT attrs;
         Items want;
     } const cases[] = {
@@ -64,9 +64,9 @@ TEST_F(DirectoryList, FilesDirectoriesAndDrivesByAttributes) {
         {"*.SQL", DDL_DRIVES | DDL_EXCLUSIVE, {"[-c-]", "[-z-]"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
-        std::string spec = c.spec;
-        EXPECT_TRUE(list(d, spec, ID_FILES, c.attrs));
+        SCOPED_TRACE(c.path_spec);
+        std::string path_spec = c.path_spec;
+        EXPECT_TRUE(list(d, path_spec, ID_FILES, c.attrs));
         EXPECT_EQ(items(d, ID_FILES), c.want);
         EXPECT_EQ(text(d, ID_PATH), "c:\\");
     }
@@ -74,28 +74,28 @@ TEST_F(DirectoryList, FilesDirectoriesAndDrivesByAttributes) {
 
 TEST_F(DirectoryList, APathMovesIntoItsDirectoryAndLeavesThePattern) {
     HWND d = make();
-    std::string spec = "C:\\DATA\\*.SQL";
-    EXPECT_TRUE(list(d, spec, ID_FILES, 0));
-    EXPECT_EQ(spec, "*.SQL");
+    std::string path_spec = "C:\\DATA\\*.SQL";
+    EXPECT_TRUE(list(d, path_spec, ID_FILES, 0));
+    EXPECT_EQ(path_spec, "*.SQL");
     EXPECT_EQ(cwd(), "C:\\DATA");
     EXPECT_EQ(text(d, ID_PATH), "c:\\data");
     EXPECT_EQ(items(d, ID_FILES), (Items{"inner.sql"}));
-    spec = "..\\*.SQL";
-    EXPECT_TRUE(list(d, spec, ID_DIRS, DDL_DIRECTORY | DDL_EXCLUSIVE));
+    path_spec = "..\\*.SQL";
+    EXPECT_TRUE(list(d, path_spec, ID_DIRS, DDL_DIRECTORY | DDL_EXCLUSIVE));
     EXPECT_EQ(cwd(), "C:\\");
-    spec = "data";  // a directory without a pattern is entered
-    EXPECT_TRUE(list(d, spec, ID_DIRS, DDL_DIRECTORY | DDL_EXCLUSIVE));
+    path_spec = "data";  // a directory without a pattern is entered
+    EXPECT_TRUE(list(d, path_spec, ID_DIRS, DDL_DIRECTORY | DDL_EXCLUSIVE));
     EXPECT_EQ(cwd(), "C:\\DATA");
     EXPECT_EQ(items(d, ID_DIRS), (Items{"[..]", "[deeper]"}));
-    spec = "C:\\NOWHERE\\*.SQL";
-    EXPECT_FALSE(list(d, spec, ID_FILES, 0));
+    path_spec = "C:\\NOWHERE\\*.SQL";
+    EXPECT_FALSE(list(d, path_spec, ID_FILES, 0));
     EXPECT_EQ(cwd(), "C:\\DATA");
 }
 
 TEST_F(DirectoryList, SelectAnswersNamesDirectoriesAndDrives) {
     HWND d = make();
-    std::string spec = "*.SQL";
-    list(d, spec, ID_FILES, DDL_DIRECTORY | DDL_DRIVES);
+    std::string path_spec = "*.SQL";
+    list(d, path_spec, ID_FILES, DDL_DIRECTORY | DDL_DRIVES);
     struct Case {
         const char* item;
         const char* name;
@@ -118,9 +118,9 @@ TEST_F(DirectoryList, SelectAnswersNamesDirectoriesAndDrives) {
 }
 
 TEST_F(DirectoryList, DoubleClicksMoveThroughDirectoriesAndDrives) {
-    auto fill = [](HWND d, const char* spec) {
+    auto fill = [](HWND d, const char* path_spec) {
         char buf[260];
-        std::strcpy(buf, spec);
+        std::strcpy(buf, path_spec);
         DlgDirList(d, buf, ID_DIRS, ID_PATH, DDL_DIRECTORY | DDL_DRIVES | DDL_EXCLUSIVE);
         DlgDirList(d, buf, ID_FILES, ID_PATH, 0);
     };
