@@ -1,5 +1,5 @@
 // The round trip a user feels: Execute in KY until the result pad holds a
-// 2,000-row, 5-column table (about 60 KB of text), with KY and the DBA as
+// 2,000-row, 5-column table (about 46 KB of text), with KY and the DBA as
 // real processes on a private desktop, driven with kyrobot. In the same run:
 // the sqlite3 shell printing the same table as a whole process, and SQLite
 // stepping through the same query in-process. Prints the ratios at the end.
@@ -144,7 +144,7 @@ void BM_KyRoundTrip(benchmark::State& state) {
                 now = sys.pads();
                 return now.size() > count;
             },
-            std::chrono::seconds(30));
+            std::chrono::seconds(30), std::chrono::milliseconds(1));
         std::string text = arrived ? sys.edit_text(now.front()) : "";
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!arrived || text.find("2000  C0 ") == std::string::npos) {

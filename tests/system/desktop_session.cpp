@@ -175,12 +175,12 @@ std::vector<pid_t> DesktopSession::pids_of(const std::string& window_class) cons
     return pids;
 }
 
-bool DesktopSession::wait_until(const std::function<bool()>& done,
-                                std::chrono::milliseconds limit) {
+bool DesktopSession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                                std::chrono::milliseconds step) {
     auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(step);
     }
 }

@@ -51,10 +51,11 @@ public:
     // desktop cannot be asked).
     std::vector<pid_t> pids_of(const std::string& window_class) const;
 
-    // Asks `done` every 50 ms until it answers true or `limit` has passed;
+    // Asks `done` every `step` until it answers true or `limit` has passed;
     // answers its last answer.
     static bool wait_until(const std::function<bool()>& done,
-                           std::chrono::milliseconds limit = std::chrono::seconds(5));
+                           std::chrono::milliseconds limit = std::chrono::seconds(5),
+                           std::chrono::milliseconds step = std::chrono::milliseconds(50));
 
 private:
     std::vector<std::string> environment() const;
