@@ -72,6 +72,7 @@ protected:
         return parse_children(session.robot({"children", window}).out);
     }
 
+    // KY's pads (its MDI children), topmost first.
     std::vector<Child> pads() {
         auto all = children("@Ky");
         std::vector<Child> out;
@@ -80,7 +81,7 @@ protected:
         return out;
     }
 
-    // The edit control of the pad (the first edit after it among the frame's descendants).
+    // The handle of a pad's edit control ("" when it has none).
     std::string edit_of(const std::string& pad) {
         auto all = children(pad);
         for (const auto& c : all)
@@ -88,6 +89,7 @@ protected:
         return "";
     }
 
+    // A window's text as the robot reads it, without the line kyrobot ends it with.
     std::string text(const std::string& window) {
         auto r = session.robot({"text", window});
         return r.out.empty() ? r.out : r.out.substr(0, r.out.size() - 1);
