@@ -1,0 +1,186 @@
+#include "desktop_session.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+// Spawns argv with env; the child's stdin and stdout go to the given
+// descriptors (-1: /dev/null), stderr stays the caller's. Answers the pid or -1.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int in,
+            int out) {
+    std::vector<char*> a, e;
+    for (const auto& s : argv)
+        a.push_back(const_cast<char*>(s.c_str()));
+    a.push_back(nullptr);
+    for (const auto& s : env)
+        e.push_back(const_cast<char*>(s.c_str()));
+    e.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (in >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, in, 0);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    }
+    if (out >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, out, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    }
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+bool make_private(const std::string& path) {
+    return ::mkdir(path.c_str(), 0700) == 0;
+}
+
+}  // namespace
+
+DesktopSession::DesktopSession(std::string build_dir) : build_(std::move(build_dir)) {
+    std::string pattern = "/tmp/kysysXXXXXX";
+    if (!::mkdtemp(pattern.data())) return;
+    windir_ = pattern + "/windows";
+    for (const char* sub : {"/windows", "/home", "/tmp", "/run"}) {
+        if (!make_private(pattern + sub)) {
+            std::filesystem::remove_all(pattern);
+            return;
+        }
+    }
+    root_ = pattern;
+    desktop_ = "sys-" + std::to_string(::getpid()) + "-" + root_.substr(root_.size() - 6);
+}
+
+DesktopSession::~DesktopSession() {
+    if (root_.empty()) return;
+    for (pid_t pid : pids_of("TamorDba")) {
+        if (pid > 0 && pid != ky_) ::kill(pid, SIGKILL);
+    }
+    if (ky_ > 0) {
+        ::kill(ky_, SIGKILL);
+        ::waitpid(ky_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+std::vector<std::string> DesktopSession::environment() const {
+    static const char* const replaced[] = {
+        "KY_DESKTOP=",      "KY_WINDIR=",         "HOME=", "TMPDIR=",
+        "XDG_RUNTIME_DIR=", "KY_SCREEN_BACKEND=", "PATH=", "KY_TEST="};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        bool keep = true;
+        for (const char* prefix : replaced)
+            keep = keep && std::strncmp(*e, prefix, std::strlen(prefix)) != 0;
+        if (keep) env.emplace_back(*e);
+    }
+    const char* path = std::getenv("PATH");
+    env.push_back("PATH=" + build_ + "/dba/app:" + (path ? path : "/usr/bin:/bin"));
+    env.push_back("KY_DESKTOP=" + desktop_);
+    env.push_back("KY_WINDIR=" + windir_);
+    env.push_back("HOME=" + root_ + "/home");
+    env.push_back("TMPDIR=" + root_ + "/tmp");
+    env.push_back("XDG_RUNTIME_DIR=" + root_ + "/run");
+    env.push_back("KY_SCREEN_BACKEND=headless");
+    return env;
+}
+
+DesktopSession::Result DesktopSession::run(const std::string& relative,
+                                           const std::vector<std::string>& args,
+                                           const std::string& stdin_text, int seconds) const {
+    Result result;
+    // timeout(1) bounds the wait; -k kills a program that ignores SIGTERM.
+    std::vector<std::string> argv = {"timeout", "-k", "1", std::to_string(seconds),
+                                     program(relative)};
+    argv.insert(argv.end(), args.begin(), args.end());
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0) return result;
+    if (::pipe2(out, O_CLOEXEC) != 0) {
+        ::close(in[0]);
+        ::close(in[1]);
+        return result;
+    }
+    pid_t pid = spawn(argv, environment(), in[0], out[1]);
+    ::close(in[0]);
+    ::close(out[1]);
+    if (pid > 0 && !stdin_text.empty()) {
+        ::signal(SIGPIPE, SIG_IGN);
+        [[maybe_unused]] auto n = ::write(in[1], stdin_text.data(), stdin_text.size());
+    }
+    ::close(in[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0)
+        result.out.append(buffer, n);
+    ::close(out[0]);
+    if (pid <= 0) return result;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        int code = WEXITSTATUS(status);
+        result.status = code == 124 ? -1 : code;  // 124: timeout(1) stopped it
+    }
+    return result;
+}
+
+DesktopSession::Result DesktopSession::robot(const std::vector<std::string>& args) const {
+    std::vector<std::string> all = {"--desktop", desktop_};
+    all.insert(all.end(), args.begin(), args.end());
+    return run("tools/kyrobot/kyrobot", all, "", 10);
+}
+
+bool DesktopSession::start_ky() {
+    if (root_.empty() || ky_ > 0) return false;
+    ky_ = spawn({program("ky/ky")}, environment(), -1, -1);
+    return ky_ > 0;
+}
+
+bool DesktopSession::ky_running() {
+    if (ky_ <= 0) return false;
+    int status = 0;
+    if (::waitpid(ky_, &status, WNOHANG) == ky_) {
+        ky_ = -1;
+        return false;
+    }
+    return true;
+}
+
+std::vector<pid_t> DesktopSession::pids_of(const std::string& window_class) const {
+    std::vector<pid_t> pids;
+    auto listed = robot({"list"});
+    if (listed.status != 0) return pids;
+    std::istringstream lines(listed.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string handle, cls;
+        long pid = 0;
+        if (fields >> handle >> pid >> cls && cls == window_class) pids.push_back(pid);
+    }
+    return pids;
+}
+
+bool DesktopSession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                                std::chrono::milliseconds step) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(step);
+    }
+}

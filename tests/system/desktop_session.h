@@ -1,0 +1,68 @@
+// A private desktop for whole-system runs: its own folders (Windows directory,
+// HOME, TMPDIR, runtime folder), headless screens, the DBA on PATH, and the
+// real programs started as separate processes and driven from outside with
+// kyrobot, as a person would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+class DesktopSession {
+public:
+    // What a finished program left: its exit status (-1 when it could not be
+    // started or did not end in time) and its standard output.
+    struct Result {
+        int status = -1;
+        std::string out;
+    };
+
+    // Takes the build folder holding ky/ky, dba/app/dba and
+    // tools/kyrobot/kyrobot. Makes the private folders; ok() says whether it
+    // could.
+    explicit DesktopSession(std::string build_dir);
+    // Kills KY and every DBA of this desktop still running, then removes the
+    // folders.
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    bool ok() const { return !root_.empty(); }
+    const std::string& root() const { return root_; }
+    const std::string& windir() const { return windir_; }
+    std::string program(const std::string& relative) const { return build_ + "/" + relative; }
+
+    // Runs a program of the build (relative path) with the session's
+    // environment and waits for it, at most `seconds`; stdin_text is its input.
+    Result run(const std::string& relative, const std::vector<std::string>& args,
+               const std::string& stdin_text = "", int seconds = 10) const;
+    // Runs "kyrobot --desktop NAME ARGS...", bounded to a few seconds.
+    Result robot(const std::vector<std::string>& args) const;
+
+    // Starts KY (without waiting); answers false when it could not be started.
+    bool start_ky();
+    pid_t ky_pid() const { return ky_; }
+    // True while KY's process has not ended.
+    bool ky_running();
+    // The processes of the published windows of that class (none when the
+    // desktop cannot be asked).
+    std::vector<pid_t> pids_of(const std::string& window_class) const;
+
+    // Asks `done` every `step` until it answers true or `limit` has passed;
+    // answers its last answer.
+    static bool wait_until(const std::function<bool()>& done,
+                           std::chrono::milliseconds limit = std::chrono::seconds(5),
+                           std::chrono::milliseconds step = std::chrono::milliseconds(50));
+
+private:
+    std::vector<std::string> environment() const;
+
+    std::string build_;
+    std::string root_;
+    std::string windir_;
+    std::string desktop_;
+    pid_t ky_ = -1;
+};
