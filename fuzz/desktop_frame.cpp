@@ -110,6 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         drain(fd);
     }
     ::close(fd);
+    // What reached the other program (broadcasts, say) is read, as a program
+    // does: the server takes one that never reads for dead.
+    drain(watcher);
     static std::uint32_t id = 100;
     desktop::Frame ping;
     ping.kind = desktop::FrameKind::kAtomFind;

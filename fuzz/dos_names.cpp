@@ -4,6 +4,7 @@
 // with the name as a pattern, and the 8.3 aliases made of a host name.
 //
 // Input: the DOS name, then optionally a NUL and a host name to alias.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -59,8 +60,18 @@ void resolve(std::string_view name) {
         if (kernel::resolve_dos_path(path, last, resolved) != 0) continue;
         if (!within(resolved.host, *root)) std::abort();  // never outside the drive
         if (resolved.exists) {
+            // The way back may name another drive whose root lies deeper,
+            // but it must lead to the same host entry.
             auto back = kernel::host_to_dos_path(resolved.host);
-            if (!back || !kernel::equal_ignoring_case(*back, resolved.dos)) std::abort();
+            kernel::ResolvedPath again;
+            if (!back ||
+                kernel::resolve_dos_name(*back, kernel::LastComponent::kMustExist, again) != 0 ||
+                again.host != resolved.host) {
+                std::fprintf(stderr, "%s resolves to %s (%s), which leads back to %s\n",
+                             text.c_str(), resolved.host.c_str(), resolved.dos.c_str(),
+                             back ? back->c_str() : "nothing");
+                std::abort();
+            }
         }
     }
     const std::string pattern(name);
