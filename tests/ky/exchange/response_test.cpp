@@ -339,6 +339,32 @@ TEST_F(Response, ErrorWithExpectedTokensShowsThemSortedInTheErrorDialog) {
     }
 }
 
+TEST_F(Response, ALongExpectedListIsCutAndSaysSo) {
+    // 9,000 tokens, T8999 down to T0000: the first 256 of the record are
+    // listed, sorted, and a last line tells how many more there were.
+    std::string tokens;
+    for (int i = 8999; i >= 0; --i) {
+        char token[8];
+        wsprintf(token, "T%04d", i);
+        tokens += token + kNul;
+    }
+    const HWND pad = make_pad("SELECT a b");
+    std::vector<std::string> items;
+    robot.then([&] {
+        items = robot.items(GetDlgItem(GetActiveWindow(), 49)).value_or(std::vector<std::string>{});
+        robot.press("Enter");
+    });
+    answer(pad, {version_,
+                 {RecErrorText, "unexpected word" + kNul},
+                 {RecErrorSpan, span(9, 1)},
+                 {RecExpected, tokens + kNul}});
+    ASSERT_EQ(items.size(), 257u);
+    EXPECT_EQ(items.front(), "T8744");
+    EXPECT_EQ(items[255], "T8999");
+    EXPECT_EQ(items.back(), "... (8744 more not listed)");
+    DestroyWindow(pad);
+}
+
 TEST_F(Response, ReportMarksOnlyWhatIsStillThere) {
     const std::string text = "SELECT 1";
     struct Case {
