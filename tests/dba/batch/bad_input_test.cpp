@@ -62,6 +62,17 @@ TEST_F(BadInput, AQueryThatNeverEndsIsStopped) {
     EXPECT_EQ(r.find(7), nullptr);
 }
 
+TEST_F(BadInput, ARequestOfManyShortStatementsIsStoppedAsAWhole) {
+    // A million statements, each too short to be stopped by itself; the
+    // one-second QueryTimeout bounds them together.
+    std::string text;
+    for (int i = 0; i < 1000000; ++i)
+        text += "SELECT 1;";
+    auto r = exec(text);
+    EXPECT_NE(r.error_text().find("QueryTimeout"), std::string::npos) << r.error_text();
+    EXPECT_EQ(r.find(7), nullptr);
+}
+
 TEST_F(BadInput, ALockedDatabaseIsReportedAndLosesNothing) {
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file("test.db").c_str(), &holder), SQLITE_OK);

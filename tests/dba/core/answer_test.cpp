@@ -89,6 +89,46 @@ TEST_F(Answer, TheSameAnswerSucceedsOnARoomyDisk) {
     EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
 }
 
+// Takes a count; answers a query of that many "SELECT 1;" statements.
+std::string many_statements(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "SELECT 1;";
+    return text;
+}
+
+TEST_F(Answer, QueryTimeoutBoundsTheWholeRequestNotEachStatement) {
+    // Each statement is far too short to be stopped by itself; together they
+    // run far longer than the bound.
+    const int count = 300000;
+    dba_test::write_file(dir.file("req"),
+                         dba_test::request_bytes("adam", "pw", many_statements(count)));
+    options.settings.query_timeout_ms = 50;
+    auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+    ASSERT_TRUE(outcome.written);
+    auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+    EXPECT_NE(response.error_text().find("QueryTimeout"), std::string::npos)
+        << response.error_text();
+    EXPECT_EQ(response.find(7), nullptr) << "no table";
+    ASSERT_NE(response.find(3), nullptr);
+    const std::string source = response.find(3)->data;
+    ASSERT_EQ(source.rfind("statement ", 0), 0u) << source;
+    EXPECT_LT(std::stoi(source.substr(10)), count);
+}
+
+TEST_F(Answer, StatementsAreTakenFromTheTextWithoutCopyingItsRest) {
+    // The engine is handed the text once: no statement makes it copy the
+    // rest of the text (which made long requests take quadratic time).
+    const std::string text = many_statements(20000);  // 180,000 bytes
+    dba_test::write_file(dir.file("req"), dba_test::request_bytes("adam", "pw", text));
+    int current = 0, largest = 0;
+    sqlite3_status(SQLITE_STATUS_MALLOC_SIZE, &current, &largest, 1);
+    auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+    ASSERT_TRUE(outcome.succeeded) << outcome.summary;
+    sqlite3_status(SQLITE_STATUS_MALLOC_SIZE, &current, &largest, 0);
+    EXPECT_LT(largest, static_cast<int>(text.size() / 4)) << "largest allocation";
+}
+
 TEST_F(Answer, AServedRequestIsDeletedOnlyFromThePrivateTemporaryFolder) {
     ::setenv("TMPDIR", dir.path().c_str(), 1);
     std::string folder;
