@@ -213,7 +213,7 @@ TEST_F(DbaFlow, AnErrorMarksTheTextInThePadAndShowsTheReport) {
     expect_box(IDOK);
     step([] {
         EXPECT_EQ(text_of(App().hwndActivePad), "SELECT *\r\nFORM T");
-        EXPECT_EQ(GetWindowWord(App().hwndActivePad, PAD_CHANGED), 1);
+        EXPECT_EQ(GetWindowWord(App().hwndActivePad, PAD_CHANGED), 0) << "marking is no edit";
     });
     run("Q.SQL");
     ASSERT_EQ(boxes.size(), 1u);
