@@ -30,17 +30,20 @@ std::vector<std::string> matching_names(const std::string& directory, const std:
     return names;
 }
 
-// Deletes `path` when nobody holds it, it is old enough and no message names it.
+// Deletes `path` when it is old enough, no message names it and nobody holds
+// it. The cheap tests come first, so that the exclusive lock (which a program
+// taking the file at that moment would be refused) is only tried on a file
+// that is left over already.
 bool remove_if_left_over(const std::string& path, int grace_seconds,
                          const std::function<bool(const std::string&)>& in_flight) {
     const int fd = open_regular_file(path, true);
     if (fd < 0) return false;
+    auto unclaimed = [&] { return !(in_flight && in_flight(path)); };
     bool removed = false;
     struct stat held {
     }, now{};
-    // An exclusive lock is refused while any program holds its claim.
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 &&
-        held.st_mtime + grace_seconds < std::time(nullptr) && !(in_flight && in_flight(path)) &&
+    if (fstat(fd, &held) == 0 && held.st_mtime + grace_seconds < std::time(nullptr) &&
+        unclaimed() && flock(fd, LOCK_EX | LOCK_NB) == 0 && unclaimed() &&
         lstat(path.c_str(), &now) == 0 && now.st_dev == held.st_dev && now.st_ino == held.st_ino) {
         removed = remove_private_temp_file(path) == 0;
     }
