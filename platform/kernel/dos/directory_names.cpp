@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "platform/kernel/dos/alias_store.h"
 #include "platform/kernel/dos/dos_name.h"
 #include "platform/kernel/dos/file_error.h"
 
@@ -56,9 +57,34 @@ std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, 
     std::sort(names.entries_.begin(), names.entries_.end(),
               [](const Entry& a, const Entry& b) { return a.host_name < b.host_name; });
 
+    // The aliases given before stay; only names that have none get one, and
+    // the store learns of them (and forgets the names that are gone).
+    struct stat folder_info {};
+    if (fstat(dir_fd, &folder_info) != 0) {
+        names.assign({});
+        return names;
+    }
+    const AliasStore::Folder folder{host_dir, folder_info.st_dev, folder_info.st_ino};
+    const AliasStore::Aliases kept = AliasStore::kept(folder);
+    if (names.assign(kept) != kept) {
+        AliasStore::change(folder,
+                           [&](const AliasStore::Aliases& fresh) { return names.assign(fresh); });
+    }
+    return names;
+}
+
+AliasStore::Aliases DirectoryNames::assign(const AliasStore::Aliases& kept) {
     std::set<std::string> taken;
+    for (Entry& entry : entries_)
+        entry.dos_name.clear();
+    // First the aliases already given, so that no new name takes one.
+    for (Entry& entry : entries_) {
+        const auto it = kept.find(entry.host_name);
+        if (it != kept.end() && taken.insert(it->second).second) entry.dos_name = it->second;
+    }
     std::vector<Entry*> need_alias;
-    for (Entry& entry : names.entries_) {
+    for (Entry& entry : entries_) {
+        if (!entry.dos_name.empty()) continue;
         if (is_83_name(entry.host_name)) {
             std::string upper = upper_ascii(entry.host_name);
             if (taken.insert(upper).second) {
@@ -91,7 +117,11 @@ std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, 
             }
         }
     }
-    return names;
+    AliasStore::Aliases given;
+    for (const Entry& entry : entries_) {
+        if (entry.dos_name != upper_ascii(entry.host_name)) given[entry.host_name] = entry.dos_name;
+    }
+    return given;
 }
 
 const DirectoryNames::Entry* DirectoryNames::find(std::string_view component) const {
