@@ -120,11 +120,12 @@ protected:
         EXPECT_EQ(entries_of(home_), std::set<std::string>{"OLD.SQL"});
     }
 
-    // A successful answer with a table, as the response C:\ANSWER.TMP.
-    static void write_answer() {
-        ASSERT_TRUE(write_records(
-            "C:\\ANSWER.TMP",
-            {{RecVersion, word_bytes(1)}, {RecText, "a\x1B\x03" + kNul + "b\r\n" + kNul}}));
+    // A successful answer with a table, as a response in the private
+    // temporary folder, where the DBA puts them; its name goes to `response_`.
+    void write_answer() {
+        ASSERT_NE(GetTempFileName(0, "rsp", 0, response_), 0);
+        ASSERT_TRUE(write_records(response_, {{RecVersion, word_bytes(1)},
+                                              {RecText, "a\x1B\x03" + kNul + "b\r\n" + kNul}}));
     }
 
     void output_to_file(bool overwrite) {
@@ -136,7 +137,7 @@ protected:
         expect_box(IDOK);
         {
             DiskFault disk(fault());
-            ProcessResponse(0, GlobalAddAtom("C:\\ANSWER.TMP"));
+            ProcessResponse(0, GlobalAddAtom(response_));
             EXPECT_GT(disk.injected(), 0);
         }
         expect_one_box(write_error_text("C:\\OUT.TXT"));
@@ -147,7 +148,7 @@ protected:
     void save_derived_table() {
         write_host("OUT.TXT", kOld);
         write_answer();
-        const HFILE response = _lopen("C:\\ANSWER.TMP", OF_READ);
+        const HFILE response = _lopen(response_, OF_READ);
         ASSERT_GE(response, 0);
         robot.then([] {
             const HWND dlg = GetActiveWindow();
@@ -174,7 +175,7 @@ protected:
         boxes.erase(boxes.begin());
         expect_one_box(write_error_text("OUT.TXT"));
         EXPECT_EQ(read_host("OUT.TXT"), kOld);
-        EXPECT_EQ(entries_of(home_), (std::set<std::string>{"ANSWER.TMP", "OUT.TXT"}));
+        EXPECT_EQ(entries_of(home_), std::set<std::string>{"OUT.TXT"});
     }
 
     void write_profile() {
@@ -233,6 +234,8 @@ protected:
             << outcome.error;
         EXPECT_EQ(entries_of(folder), (std::set<std::string>{"req", "test.db", "users"}));
     }
+
+    char response_[144] = {};
 };
 
 TEST_P(SaveFaults, OldFileStaysAndTheUserIsTold) {
