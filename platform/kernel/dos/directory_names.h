@@ -15,6 +15,8 @@
 // newcomer a hashed alias.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -54,6 +56,10 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    // Reads the entries of `host_dir` in byte order of their host names, and
+    // the folder's status into `folder`. False with `error` set when the
+    // folder cannot be read (the entries are then left as they were).
+    bool list(const std::string& host_dir, int& error, struct stat& folder);
     // Gives every entry its DOS name, the aliases in `kept` first. Answers
     // the aliases given (host name -> alias) of the entries not known by
     // their own 8.3 name.

@@ -1,7 +1,11 @@
 // Drives, current directories and the names of host files in the DOS namespace.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -212,6 +216,45 @@ TEST_F(DosNamespace, AnAliasStaysWithItsFileWhileItExists) {
     list("C:\\Q\\*.*", 0);
     write_host("q/monthly zebra.sql", "zebra");
     EXPECT_NE(probe().find("MONTHL~1.SQL zebra\n"), std::string::npos);
+}
+
+TEST_F(DosNamespace, ProgramsNamingNewFilesAtOnceAgreeOnTheirAliases) {
+    std::filesystem::create_directories(home_ + "/q");
+    constexpr int kPrograms = 8;
+    std::vector<pid_t> children;
+    for (int n = 0; n < kPrograms; ++n) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Each program makes its file and notes the alias it sees for it.
+            const std::string mine = std::to_string(n);
+            std::ofstream(home_ + "/q/monthly " + mine + ".sql") << mine;
+            std::string seen = "none";
+            for (const std::string& name : list("C:\\Q\\*.SQL", 0)) {
+                const HFILE f = _lopen(("C:\\Q\\" + name).c_str(), OF_READ);
+                char text[8] = {};
+                _lread(f, text, sizeof text - 1);
+                _lclose(f);
+                if (text == mine) seen = name;
+            }
+            std::ofstream(home_ + "/seen " + mine) << seen;
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children)
+        waitpid(pid, nullptr, 0);
+    const Names names = list("C:\\Q\\*.SQL", 0);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(),
+              static_cast<std::size_t>(kPrograms));
+    for (int n = 0; n < kPrograms; ++n) {
+        const std::string seen = read_host("seen " + std::to_string(n));
+        const HFILE f = _lopen(("C:\\Q\\" + seen).c_str(), OF_READ);
+        char text[8] = {};
+        _lread(f, text, sizeof text - 1);
+        _lclose(f);
+        EXPECT_EQ(text, std::to_string(n)) << seen << " has passed to another file";
+    }
 }
 
 TEST_F(DosNamespace, AnAliasOpensAndSavesItsLongNamedFile) {
