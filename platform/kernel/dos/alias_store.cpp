@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "platform/kernel/io/atomic_file.h"
@@ -58,8 +59,19 @@ std::string store_path() {
     return windows_directory() + "/" + AliasStore::kFileName;
 }
 
+// False for a test process that names no Windows directory of its own: it
+// keeps its aliases to itself, so that tests never write into the settings
+// of the user who runs them.
+bool persistent() {
+    const char* windir = std::getenv("KY_WINDIR");
+    if (windir != nullptr && *windir != '\0') return true;
+    const char* test = std::getenv("KY_TEST");
+    return test == nullptr || *test == '\0' || std::string_view(test) == "0";
+}
+
 Stamp stamp_of(const std::string& path) {
     Stamp stamp;
+    if (path.empty()) return stamp;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return stamp;
     stamp.exists = true;
@@ -162,7 +174,7 @@ std::string read_text(const std::string& path) {
 
 // The store as it stands (the cache's lock held).
 const Store& current_store(Cache& c) {
-    const std::string path = store_path();
+    const std::string path = persistent() ? store_path() : std::string();
     const Stamp stamp = stamp_of(path);
     if (!c.valid || c.path != path || !(c.stamp == stamp)) {
         c.store = stamp.exists ? parse(read_text(path)) : Store{};
@@ -202,11 +214,13 @@ AliasStore::Aliases AliasStore::change(const Folder& folder,
                                        const std::function<Aliases(const Aliases&)>& decide) {
     Cache& c = cache();
     std::lock_guard guard(c.mutex);
-    const std::string dir = ensure_windows_directory();
+    const std::string dir = persistent() ? ensure_windows_directory() : std::string();
     const std::string path = store_path();
     std::optional<FolderLock> lock;
-    if (!dir.empty()) lock.emplace(path);
-    c.valid = false;  // read it afresh under the lock
+    if (!dir.empty()) {
+        lock.emplace(path);
+        c.valid = false;  // read it afresh under the lock
+    }
     Store store = current_store(c);
     const auto key = std::make_pair(folder.device, folder.inode);
     Aliases now = decide(store.count(key) ? store[key].aliases : Aliases{});

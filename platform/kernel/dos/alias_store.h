@@ -8,7 +8,9 @@
 // entries that are not known by their own 8.3 name. Readers take no lock (a
 // change replaces the file whole); a change is made under the Windows
 // directory's folder lock, from the store as it then stands. Folders that no
-// longer exist are dropped whenever the store is written.
+// longer exist are dropped whenever the store is written. A test process
+// (KY_TEST) that names no Windows directory (KY_WINDIR) keeps its aliases in
+// memory only, so that tests never write into their user's own settings.
 #pragma once
 
 #include <sys/types.h>
