@@ -105,8 +105,11 @@ BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax,
 }
 
 void WaitMessage() {
+    // Returns at once for a message or input already waiting; otherwise (also
+    // while windows wait to be painted or a timer is due, which a filtered
+    // PeekMessage loop may not take) it waits for something new to arrive.
     MessageQueue& q = MessageQueue::instance();
-    if (q.idle()) q.wait();
+    if (!q.has_waiting()) q.wait();
 }
 
 BOOL GetInputState() {

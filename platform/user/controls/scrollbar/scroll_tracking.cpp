@@ -4,6 +4,44 @@
 
 namespace user {
 
+namespace {
+
+// An arrow or page area held down scrolls again after this long, then at
+// every tick of this period while the pointer stays on it.
+constexpr DWORD kFirstRepeatMs = 350;
+constexpr UINT kRepeatMs = 60;
+
+// True while the left button is held (as the input read so far says).
+bool left_button_down() {
+    return (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+}
+
+// The loop of a press: it lasts while the button is held and `capture` keeps
+// the mouse. Mouse messages and the ticks of the thread timer `timer` (0:
+// none) go to `handle`, which answers false when the press is over; the rest
+// (painting what the scrolling uncovered, other timers, keys, other programs'
+// messages) is handled as the program's own loop would.
+template <class Handle>
+void hold(HWND capture, UINT timer, Handle handle) {
+    while (GetCapture() == capture && left_button_down()) {
+        MSG m;
+        if (!GetMessage(&m, 0, 0, 0)) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return;
+        }
+        const bool mine = (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
+                          (timer != 0 && m.message == WM_TIMER && m.hwnd == 0 && m.wParam == timer);
+        if (!mine) {
+            TranslateMessage(&m);
+            DispatchMessage(&m);
+            continue;
+        }
+        if (!handle(m)) return;
+    }
+}
+
+}  // namespace
+
 void send_scroll(const ScrollTarget& t, int code, int pos) {
     SendMessage(t.notify, t.vertical ? WM_VSCROLL : WM_HSCROLL, static_cast<WPARAM>(code),
                 MAKELPARAM(static_cast<WORD>(pos), t.control));
@@ -12,35 +50,47 @@ void send_scroll(const ScrollTarget& t, int code, int pos) {
 void track_scroll_press(const ScrollTarget& t, POINT pt) {
     ScrollState s = scroll_state(t.state_owner, t.bar);
     ScrollGeometry g = ScrollGeometry::of(t.screen_rect, t.vertical, s);
-    int part = g.hit(pt.x, pt.y);
+    const int part = g.hit(pt.x, pt.y);
     if (part < 0) return;
+    const HWND capture = t.control ? t.control : t.state_owner;
+    SetCapture(capture);
     if (part != SB_THUMBTRACK) {
+        // An arrow or a page area: one step now, more while it is held.
         send_scroll(t, part, s.pos);
-        send_scroll(t, SB_ENDSCROLL, s.pos);
+        const DWORD pressed = GetTickCount();
+        const UINT timer = SetTimer(0, 0, kRepeatMs, nullptr);
+        POINT at = pt;
+        hold(capture, timer, [&](const MSG& m) {
+            if (m.message == WM_LBUTTONUP) return false;
+            if (m.message == WM_MOUSEMOVE) at = m.pt;
+            if (m.message != WM_TIMER || GetTickCount() - pressed < kFirstRepeatMs) return true;
+            // A page area stops repeating once the thumb has come under the pointer.
+            const ScrollState now = scroll_state(t.state_owner, t.bar);
+            if (ScrollGeometry::of(t.screen_rect, t.vertical, now).hit(at.x, at.y) == part)
+                send_scroll(t, part, now.pos);
+            return true;
+        });
+        KillTimer(0, timer);
+        if (GetCapture() == capture) ReleaseCapture();
+        send_scroll(t, SB_ENDSCROLL, scroll_state(t.state_owner, t.bar).pos);
         return;
     }
-    HWND capture = t.control ? t.control : t.state_owner;
-    SetCapture(capture);
+    // The thumb follows the mouse along the bar until the button comes up.
     int pos = s.pos;
-    for (;;) {
-        MSG m;
-        if (!PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
-            if (GetCapture() != capture) break;
-            WaitMessage();
-            continue;
-        }
-        int delta = t.vertical ? m.pt.y - pt.y : m.pt.x - pt.x;
+    hold(capture, 0, [&](const MSG& m) {
+        const int delta = t.vertical ? m.pt.y - pt.y : m.pt.x - pt.x;
         if (m.message == WM_MOUSEMOVE) {
-            int now = g.position_for(s, delta);
+            const int now = g.position_for(s, delta);
             if (now != pos) {
                 pos = now;
                 send_scroll(t, SB_THUMBTRACK, pos);
             }
         } else if (m.message == WM_LBUTTONUP) {
             pos = g.position_for(s, delta);
-            break;
+            return false;
         }
-    }
+        return true;
+    });
     if (GetCapture() == capture) ReleaseCapture();
     send_scroll(t, SB_THUMBPOSITION, pos);
     send_scroll(t, SB_ENDSCROLL, pos);
