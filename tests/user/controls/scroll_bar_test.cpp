@@ -217,4 +217,25 @@ TEST_F(ScrollBars, WindowBarsHideWithAnEmptyRangeAndTellTheWindow) {
     EXPECT_EQ(heard()[0].high, 0);
 }
 
+TEST_F(ScrollBars, DrawingAWindowsBarsLeavesItsClientAreaAlone) {
+    HWND plain = CreateWindow("ControlParent", "Bars",
+                              WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 50, 50,
+                              200, 150, 0, 0, 1, nullptr);
+    robot_->wait_idle();
+    RECT c;
+    GetClientRect(plain, &c);
+    RECT wr;
+    GetWindowRect(plain, &wr);
+    // The client's last column and row, next to the bars that reach over them.
+    const POINT edges[] = {{c.right - 1, c.bottom / 2}, {c.right / 2, c.bottom - 1}};
+    auto client_pixel = [&](POINT p) {
+        ClientToScreen(plain, &p);
+        return robot_->screenshot(plain).pixel(p.x - wr.left, p.y - wr.top) & 0xFFFFFF;
+    };
+    SetScrollPos(plain, SB_VERT, 50, TRUE);  // the frame is drawn after the client
+    SetScrollPos(plain, SB_HORZ, 50, TRUE);
+    for (POINT p : edges)
+        EXPECT_EQ(client_pixel(p), 0xFFFFFFu) << p.x << "," << p.y;  // COLOR_WINDOW
+}
+
 }  // namespace
