@@ -40,8 +40,6 @@ public:
 
     // Answers true when posted messages or input are waiting.
     bool has_input_or_posted() const { return !posted_.empty() || !input_.empty(); }
-    // Answers true when posted messages, input or the quit request are waiting.
-    bool has_waiting() const { return quit_ || has_input_or_posted(); }
     // Answers true when nothing at all is ready now (no posted message, input,
     // quit, painting or due timer).
     bool idle() const;

@@ -105,11 +105,10 @@ BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax,
 }
 
 void WaitMessage() {
-    // Returns at once for a message or input already waiting; otherwise (also
-    // while windows wait to be painted or a timer is due, which a filtered
-    // PeekMessage loop may not take) it waits for something new to arrive.
-    MessageQueue& q = MessageQueue::instance();
-    if (!q.has_waiting()) q.wait();
+    // Waits for something new to arrive: what already waits (input a filtered
+    // PeekMessage passed over, windows to paint) is what the caller did not
+    // take, so it must not end the wait.
+    MessageQueue::instance().wait();
 }
 
 BOOL GetInputState() {

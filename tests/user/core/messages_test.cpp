@@ -190,6 +190,12 @@ TEST_F(Messages, AMouseOnlyLoopReadsPastKeysAndWaitsForNewInputWhilePaintIsDue) 
     robot.then([&] { robot.move_to(in_client); });
     EXPECT_EQ(next_mouse_message(), WM_MOUSEMOVE);
     EXPECT_TRUE(robot.script_done());
+    robot.wait_idle();
+    // Nor does a key that the loop passes over.
+    robot.press(VK_SHIFT);
+    robot.then([&] { robot.move_to(in_client); });
+    EXPECT_EQ(next_mouse_message(), WM_MOUSEMOVE);
+    EXPECT_TRUE(robot.script_done());
 }
 
 }  // namespace
