@@ -1,6 +1,7 @@
 #include "platform/user/controls/scrollbar/scroll_tracking.h"
 
 #include "platform/user/controls/scrollbar/scroll_geometry.h"
+#include "platform/user/mouse_hold.h"
 
 namespace user {
 
@@ -10,35 +11,6 @@ namespace {
 // every tick of this period while the pointer stays on it.
 constexpr DWORD kFirstRepeatMs = 350;
 constexpr UINT kRepeatMs = 60;
-
-// True while the left button is held (as the input read so far says).
-bool left_button_down() {
-    return (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
-}
-
-// The loop of a press: it lasts while the button is held and `capture` keeps
-// the mouse. Mouse messages and the ticks of the thread timer `timer` (0:
-// none) go to `handle`, which answers false when the press is over; the rest
-// (painting what the scrolling uncovered, other timers, keys, other programs'
-// messages) is handled as the program's own loop would.
-template <class Handle>
-void hold(HWND capture, UINT timer, Handle handle) {
-    while (GetCapture() == capture && left_button_down()) {
-        MSG m;
-        if (!GetMessage(&m, 0, 0, 0)) {
-            PostQuitMessage(static_cast<int>(m.wParam));
-            return;
-        }
-        const bool mine = (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
-                          (timer != 0 && m.message == WM_TIMER && m.hwnd == 0 && m.wParam == timer);
-        if (!mine) {
-            TranslateMessage(&m);
-            DispatchMessage(&m);
-            continue;
-        }
-        if (!handle(m)) return;
-    }
-}
 
 }  // namespace
 
@@ -60,7 +32,7 @@ void track_scroll_press(const ScrollTarget& t, POINT pt) {
         const DWORD pressed = GetTickCount();
         const UINT timer = SetTimer(0, 0, kRepeatMs, nullptr);
         POINT at = pt;
-        hold(capture, timer, [&](const MSG& m) {
+        hold_mouse(capture, timer, [&](const MSG& m) {
             if (m.message == WM_LBUTTONUP) return false;
             if (m.message == WM_MOUSEMOVE) at = m.pt;
             if (m.message != WM_TIMER || GetTickCount() - pressed < kFirstRepeatMs) return true;
@@ -77,7 +49,7 @@ void track_scroll_press(const ScrollTarget& t, POINT pt) {
     }
     // The thumb follows the mouse along the bar until the button comes up.
     int pos = s.pos;
-    hold(capture, 0, [&](const MSG& m) {
+    hold_mouse(capture, 0, [&](const MSG& m) {
         const int delta = t.vertical ? m.pt.y - pt.y : m.pt.x - pt.x;
         if (m.message == WM_MOUSEMOVE) {
             const int now = g.position_for(s, delta);
