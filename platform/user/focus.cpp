@@ -1,5 +1,7 @@
 #include "platform/user/focus.h"
 
+#include "platform/backend/screen.h"
+#include "platform/user/mdi/mdi_client.h"
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
 #include "platform/user/placement.h"
@@ -67,6 +69,8 @@ HWND set_focus(HWND hwnd) {
         if (w == nullptr) return 0;
         Window* top = top_level_of(*w);
         if (top && top->handle != active_window()) set_active(top->handle, WA_ACTIVE);
+        if (!find_window(hwnd)) return before;
+        mdi::activate_child_holding(hwnd);
         if (!find_window(hwnd)) return before;
     }
     HWND old = focus_window();

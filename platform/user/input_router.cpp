@@ -160,14 +160,20 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
         }
     }
 
+    // A press in a window that is not the active one itself asks it (and
+    // through its default processing its parents) whether to activate: an
+    // inactive top-level window is activated here, a document window of an
+    // MDI client activates itself among its siblings.
     if (commit && ev.kind == Kind::ButtonDown && capture_window() == 0) {
         Window* top = top_level_of(*w);
-        if (top && top->handle != active_window()) {
+        bool inactive_top = top && top->handle != active_window();
+        if (top && (inactive_top || w->child())) {
             HWND top_h = top->handle;
             LRESULT how =
                 send(target, WM_MOUSEACTIVATE, top_h, MAKELPARAM(static_cast<WORD>(hit), msg));
-            if (how != MA_NOACTIVATE) set_active(top_h, WA_CLICKACTIVE);
-            if (how == MA_ACTIVATEANDEAT) return false;
+            bool activate = how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT;
+            if (inactive_top && activate && find_window(top_h)) set_active(top_h, WA_CLICKACTIVE);
+            if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT) return false;
             if (!find_window(target)) return false;
         }
     }
