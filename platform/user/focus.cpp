@@ -35,6 +35,13 @@ bool owned_by(HWND hwnd, HWND owner) {
     return false;
 }
 
+// The capture takes the whole desktop's pointer, as the mouse of one
+// screen was taken: a press anywhere reaches the capture window.
+void tell_screen_capture(bool had) {
+    bool has = state().capture != 0;
+    if (has != had) backend::screen().capture_pointer(has);
+}
+
 void tell_app(bool active, HWND except) {
     std::vector<HWND> tops = WindowTable::instance().top_level();
     for (HWND h : tops)
@@ -147,16 +154,19 @@ void activate_next(HWND leaving) {
 HWND set_capture(HWND hwnd) {
     HWND prev = capture_window();
     state().capture = find_window(hwnd) ? hwnd : 0;
+    tell_screen_capture(prev != 0);
     return prev;
 }
 
 void release_capture() {
+    HWND prev = capture_window();
     state().capture = 0;
+    tell_screen_capture(prev != 0);
 }
 
 void forget_window(HWND hwnd) {
     FocusState& s = state();
-    if (s.capture && inside(s.capture, hwnd)) s.capture = 0;
+    if (s.capture && inside(s.capture, hwnd)) release_capture();
     HWND f = focus_window();
     if (f && inside(f, hwnd)) {
         Window* w = find_window(hwnd);

@@ -337,6 +337,12 @@ std::optional<std::string> SdlScreen::system_clipboard_get() {
     return ansi;
 }
 
+void SdlScreen::capture_pointer(bool all) {
+    // The pointer goes to the window with the keyboard focus, wherever it
+    // is pressed; without such a window it stays as it is.
+    SDL_CaptureMouse(all ? SDL_TRUE : SDL_FALSE);
+}
+
 bool SdlScreen::system_clipboard_set(std::string_view ansi) {
     return SDL_SetClipboardText(clipboard_to_desktop(ansi).c_str()) == 0;
 }

@@ -53,6 +53,7 @@ public:
     void set_icon(WindowId id, const gdi::Icon& icon) override;
     void set_state(WindowId id, WindowState state, bool activate) override;
     void set_cursor(PointerShape shape, bool visible) override { cursors_->show(shape, visible); }
+    void capture_pointer(bool all) override;
     std::optional<std::string> system_clipboard_get() override;
     bool system_clipboard_set(std::string_view ansi) override;
 

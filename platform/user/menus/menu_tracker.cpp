@@ -322,6 +322,7 @@ int MenuTracker::bar_mnemonic(char ch) const {
 
 void MenuTracker::select_entry(int index, bool open, bool select_first) {
     close_popups_after(0);
+    opened_by_passing_ = false;
     entry_ = index;
     const Entry& e = entries_[static_cast<std::size_t>(index)];
     set_bar_highlight(owner_, e.system ? kSystemBoxHighlight : e.bar_index);
@@ -594,6 +595,12 @@ void MenuTracker::on_mouse(const MSG& msg) {
     int e = popup_only_ ? -1 : entry_at(pt);
     if (e >= 0) {
         if (press) {
+            // A press on the title whose popup the pointer has just opened by
+            // passing over it keeps that popup: the person is switching to it.
+            if (e == entry_ && !open_.empty() && opened_by_passing_) {
+                opened_by_passing_ = false;
+                return;
+            }
             if (e == entry_ && !open_.empty()) {
                 if (entries_[static_cast<std::size_t>(e)].system && by_mouse_ &&
                     msg.time - pressed_at_ <= GetDoubleClickTime())
@@ -615,6 +622,7 @@ void MenuTracker::on_mouse(const MSG& msg) {
             }
         } else if (e != entry_ && (!open_.empty() || button_down)) {
             select_entry(e, true, false);
+            opened_by_passing_ = !button_down;
         }
         return;
     }

@@ -252,6 +252,82 @@ TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {
     EXPECT_TRUE(popups().empty());
 }
 
+TEST_F(MenuLoop, APressOnTheTitleThePointerMovedOntoSwitchesToItsPopup) {
+    make_window();
+    HMENU bar = GetMenu(hwnd_);
+    // The popups open after each step: the menu of each, none when closed.
+    std::vector<HMENU> open_menus;
+    auto note = [&] {
+        pump();
+        HMENU shown = 0;
+        for (const Heard& h : heard(WM_INITMENUPOPUP))
+            shown = reinterpret_cast<HMENU>(h.wp);
+        open_menus.push_back(popups().empty() ? HMENU{0} : shown);
+    };
+    // Each step is queued while the menu waits for it.
+    user::Robot robot;
+    POINT file = bar_item_centre(0);
+    POINT edit = bar_item_centre(1);
+    POINT database = bar_item_centre(2);
+    click(file);
+    robot.then([&] {
+        note();
+        move_to(edit);
+    });
+    robot.then([&] {
+        note();
+        click(edit);
+    });
+    robot.then([&] {
+        note();
+        move_to(database);
+    });
+    robot.then([&] {
+        note();
+        click(database);
+    });
+    robot.then([&] {
+        note();
+        click(database);
+    });
+    pump();
+    note();
+    const std::vector<HMENU> want = {GetSubMenu(bar, 0), GetSubMenu(bar, 1), GetSubMenu(bar, 1),
+                                     GetSubMenu(bar, 2), GetSubMenu(bar, 2), HMENU{0}};
+    EXPECT_EQ(open_menus, want) << "a second press on the open title closes the menu";
+    EXPECT_TRUE(commands().empty());
+}
+
+// A screen that tells when the program takes the whole pointer.
+class PointerWatch : public backend::HeadlessScreen {
+public:
+    using HeadlessScreen::HeadlessScreen;
+    void capture_pointer(bool all) override { calls.push_back(all); }
+    std::vector<bool> calls;
+};
+
+TEST_F(MenuLoop, AnOpenMenuTakesTheWholePointerAndAPressOutsideTheProgramEndsIt) {
+    auto watch =
+        std::make_unique<PointerWatch>(backend::screen().width(), backend::screen().height());
+    PointerWatch* screen = watch.get();
+    backend::set_screen(std::move(watch));
+    make_window();
+    std::vector<bool> while_open;
+    user::Robot robot;
+    click(bar_item_centre(0));
+    robot.then([&] {
+        while_open = screen->calls;
+        // Far from the window: where only the desktop is.
+        click({screen->width() - 5, screen->height() - 5});
+    });
+    pump();
+    EXPECT_EQ(while_open, std::vector<bool>{true});
+    EXPECT_EQ(screen->calls, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_TRUE(commands().empty());
+}
+
 TEST_F(MenuLoop, RobotFindsTheOpenPopupAndReadsItsItems) {
     make_window();
     user::Robot robot;
