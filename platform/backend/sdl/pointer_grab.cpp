@@ -5,8 +5,7 @@
 namespace backend {
 
 bool PointerGrab::start(SDL_Window* window) {
-    stop();
-    released_ = false;
+    let_go();
     if (!window) return false;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -26,15 +25,34 @@ bool PointerGrab::start(SDL_Window* window) {
     return true;
 }
 
-void PointerGrab::keep() {
-    if (!display_ || !released_) return;
-    released_ = false;
-    SDL_Window* window = window_;
-    display_ = nullptr;
-    if (!start(window)) SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+void PointerGrab::stop() {
+    if (held_ != 0)
+        stopping_ = true;
+    else
+        let_go();
 }
 
-void PointerGrab::stop() {
+void PointerGrab::keep() {
+    if (!display_) return;
+    if (stopping_ && held_ == 0) {
+        let_go();
+        return;
+    }
+    const unsigned held = held_;
+    const bool stopping = stopping_;
+    SDL_Window* window = window_;
+    display_ = nullptr;
+    if (!start(window)) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_IGNORE);
+        return;
+    }
+    held_ = held;
+    stopping_ = stopping;
+}
+
+void PointerGrab::let_go() {
+    held_ = 0;
+    stopping_ = false;
     if (!display_) return;
     Display* display = static_cast<Display*>(display_);
     XUngrabPointer(display, CurrentTime);
@@ -51,7 +69,8 @@ bool PointerGrab::outside_button(const SDL_Event& ev, InputEvent* out) {
         return false;
     const XEvent& x = ev.syswm.msg->msg.x11.event;
     if (x.type != ButtonPress && x.type != ButtonRelease) return false;
-    if (x.type == ButtonRelease) released_ = true;
+    const unsigned bit = 1u << (x.xbutton.button & 31);
+    if (x.type == ButtonRelease) held_ &= ~bit;
     // In a window of the program X reports it to that window; elsewhere to
     // the window holding the pointer, at a place outside it.
     if (x.xbutton.window != xwindow_) return false;
@@ -73,6 +92,7 @@ bool PointerGrab::outside_button(const SDL_Event& ev, InputEvent* out) {
         default:
             return false;
     }
+    if (x.type == ButtonPress) held_ |= bit;
     *out = InputEvent{};
     out->kind = x.type == ButtonPress ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
     out->button = button;

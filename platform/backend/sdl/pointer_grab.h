@@ -17,17 +17,19 @@ public:
     PointerGrab() = default;
     PointerGrab(const PointerGrab&) = delete;
     PointerGrab& operator=(const PointerGrab&) = delete;
-    ~PointerGrab() { stop(); }
+    ~PointerGrab() { let_go(); }
 
     // Takes the pointer for `window`: presses in the program's own windows
     // still go to them; the others are reported to `window`. Answers false
     // when the desktop refused (or is no X display).
     bool start(SDL_Window* window);
+    // Gives the pointer back; a button pressed outside and still down is
+    // held until it goes up, so that its release comes to the program too.
     void stop();
     bool active() const { return display_ != nullptr; }
-    // Takes the pointer again when a button went up since the last call:
-    // SDL holds the pointer of its own while a button is down and lets it go
-    // with the last button.
+    // After each poll: takes the pointer again (SDL takes and lets go the
+    // pointer of its own as buttons go down and up and the mouse moves
+    // between windows), or gives it back when that was owed.
     void keep();
 
     // For X's own news of an event (SDL_SYSWMEVENT, asked for while the
@@ -37,10 +39,13 @@ public:
     bool outside_button(const SDL_Event& ev, InputEvent* out);
 
 private:
+    void let_go();
+
     void* display_ = nullptr;
     SDL_Window* window_ = nullptr;
     unsigned long xwindow_ = 0;
-    bool released_ = false;
+    unsigned held_ = 0;      // X buttons pressed outside and still down
+    bool stopping_ = false;  // stop() came while such a button was down
 };
 
 }  // namespace backend

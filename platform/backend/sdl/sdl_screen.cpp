@@ -378,10 +378,14 @@ void SdlScreen::capture_pointer(bool all) {
         return;
     }
     // Held for the window with the focus, else the one last active, else
-    // any shown window that is not a menu.
-    SDL_Window* holder = SDL_GetKeyboardFocus();
+    // any shown window; never a menu, which goes (and the hold with it)
+    // while the capture lasts.
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    SDL_Window* holder = nullptr;
+    for (const auto& [id, w] : windows_)
+        if (focus && w->sdl() == focus && !w->frame().popup) holder = focus;
     if (!holder)
-        if (NativeWindow* w = find(last_active_)) holder = w->sdl();
+        if (NativeWindow* w = find(last_active_); w && w->visible()) holder = w->sdl();
     for (auto it = windows_.begin(); !holder && it != windows_.end(); ++it)
         if (it->second->visible() && !it->second->frame().popup) holder = it->second->sdl();
     grab_.start(holder);
