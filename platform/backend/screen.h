@@ -121,6 +121,9 @@ public:
     virtual void set_state(WindowId, WindowState, bool /*activate*/) {}
     // Shows the mouse cursor in `shape`, or hides it.
     virtual void set_cursor(PointerShape, bool /*visible*/) {}
+    // Takes all the desktop's pointer input, also where no window of the
+    // program is (while a window has the mouse capture), or gives it back.
+    virtual void capture_pointer(bool /*all*/) {}
 
     // Answers the desktop clipboard's text in the ANSI set (Windows-1252) with
     // CR LF line ends, or nothing when there is no desktop clipboard or no

@@ -1,6 +1,7 @@
 #include "platform/user/input_router.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/user/focus.h"
@@ -32,6 +33,10 @@ struct InputState {
     // Keys whose last press brought its character along as Char input:
     // TranslateMessage types nothing for them.
     std::array<bool, 256> no_char{};
+    // A key used up whole: its repeats and release are eaten, and Char input
+    // until another key goes down.
+    UINT eat_vk = 0;
+    bool eat_chars = false;
 };
 
 InputState& state() {
@@ -61,6 +66,15 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
     bool was_down = down(vk);
     bool alt = vk == VK_MENU ? is_down : down(VK_MENU);
     bool ctrl = vk == VK_CONTROL ? is_down : down(VK_CONTROL);
+    const bool eaten = s.eat_vk != 0 && vk == s.eat_vk && (!is_down || was_down);
+    if (commit && s.eat_vk != 0) {
+        if (vk == s.eat_vk && (!is_down || !was_down)) {
+            s.eat_vk = 0;
+            s.eat_chars = false;
+        } else if (vk != s.eat_vk && is_down) {
+            s.eat_chars = false;
+        }
+    }
     if (commit) {
         if (is_down) {
             s.last_down = vk;
@@ -79,6 +93,7 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
         else if (vk != VK_MENU)
             s.alt_only = false;
     }
+    if (eaten) return false;
     HWND target = focus_window();
     bool sys = false;
     if (target == 0) {
@@ -160,14 +175,20 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
         }
     }
 
+    // A press in a window that is not the active one itself asks it (and
+    // through its default processing its parents) whether to activate: an
+    // inactive top-level window is activated here, a document window of an
+    // MDI client activates itself among its siblings.
     if (commit && ev.kind == Kind::ButtonDown && capture_window() == 0) {
         Window* top = top_level_of(*w);
-        if (top && top->handle != active_window()) {
+        bool inactive_top = top && top->handle != active_window();
+        if (top && (inactive_top || w->child())) {
             HWND top_h = top->handle;
             LRESULT how =
                 send(target, WM_MOUSEACTIVATE, top_h, MAKELPARAM(static_cast<WORD>(hit), msg));
-            if (how != MA_NOACTIVATE) set_active(top_h, WA_CLICKACTIVE);
-            if (how == MA_ACTIVATEANDEAT) return false;
+            bool activate = how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT;
+            if (inactive_top && activate && find_window(top_h)) set_active(top_h, WA_CLICKACTIVE);
+            if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT) return false;
             if (!find_window(target)) return false;
         }
     }
@@ -204,6 +225,22 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
         out->wParam = static_cast<WPARAM>(hit);
         out->lParam = MAKELPARAM(static_cast<WORD>(ev.pt.x), static_cast<WORD>(ev.pt.y));
     }
+    return true;
+}
+
+// A wheel turn goes to the window holding the mouse, else to the enabled
+// window under the pointer, whether active or not.
+bool route_wheel(const backend::InputEvent& ev, bool commit, MSG* out) {
+    if (commit) state().cursor = ev.pt;
+    HWND target = capture_window();
+    if (target == 0) target = window_at(ev.pt, false);
+    if (target == 0 || !usable(target)) return false;
+    out->hwnd = target;
+    out->message = WM_MOUSEWHEEL;
+    out->wParam = static_cast<WPARAM>(static_cast<std::int16_t>(ev.wheel));
+    out->lParam = MAKELPARAM(static_cast<WORD>(ev.pt.x), static_cast<WORD>(ev.pt.y));
+    out->time = ev.time;
+    out->pt = ev.pt;
     return true;
 }
 
@@ -286,6 +323,7 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
         case Kind::KeyUp:
             return route_key(event, commit, out);
         case Kind::Char: {
+            if (state().eat_chars) return false;
             HWND target = focus_window();
             if (target == 0 || !usable(target)) return false;
             out->hwnd = target;
@@ -300,9 +338,18 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
         case Kind::ButtonDown:
         case Kind::ButtonUp:
             return route_mouse(event, commit, out);
+        case Kind::Wheel:
+            return route_wheel(event, commit, out);
         default:
             return route_window(event, commit, out);
     }
+}
+
+void eat_rest_of_key(UINT vk) {
+    vk &= 0xFF;
+    if (!down(vk)) return;
+    state().eat_vk = vk;
+    state().eat_chars = true;
 }
 
 UINT last_key_down() {

@@ -219,9 +219,32 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
     std::size_t before = out.size();
     SDL_PumpEvents();
     std::vector<SDL_Event> batch;
+    // X's own news come while the pointer is held, each before SDL's event
+    // for it; they are only good until the next poll, so they are read at
+    // once and stand in the batch as marks: the index of a press outside the
+    // program's windows, or -1.
+    std::vector<InputEvent> outside;
     SDL_Event e;
-    while (SDL_PollEvent(&e) == 1)
-        batch.push_back(e);
+    while (SDL_PollEvent(&e) == 1) {
+        if (e.type != SDL_SYSWMEVENT) {
+            batch.push_back(e);
+            continue;
+        }
+        SDL_Event mark{};
+        mark.type = SDL_USEREVENT;
+        mark.user.data1 = &outside;
+        mark.user.code = -1;
+        InputEvent press;
+        if (grab_.outside_button(e, &press)) {
+            mark.user.code = static_cast<Sint32>(outside.size());
+            outside.push_back(press);
+        }
+        batch.push_back(mark);
+    }
+    grab_.keep();
+    // SDL's own event for a press outside (at a stale place, if any) is
+    // left out: the mark stands for it.
+    bool skip_button = false;
     std::vector<SDL_Event> run;
     int refused = 0;
     auto flush = [&] {
@@ -229,6 +252,18 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
         run.clear();
     };
     for (const SDL_Event& ev : batch) {
+        if (ev.type == SDL_USEREVENT && ev.user.data1 == &outside) {
+            skip_button = ev.user.code >= 0;
+            if (skip_button) {
+                flush();
+                out.push_back(outside[static_cast<std::size_t>(ev.user.code)]);
+            }
+            continue;
+        }
+        if (skip_button && (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP)) {
+            skip_button = false;
+            continue;
+        }
         if (ev.type == SDL_WINDOWEVENT) {
             flush();
             window_event(ev.window, out);
@@ -335,6 +370,25 @@ std::optional<std::string> SdlScreen::system_clipboard_get() {
     std::string ansi = clipboard_from_desktop(text);
     SDL_free(text);
     return ansi;
+}
+
+void SdlScreen::capture_pointer(bool all) {
+    if (!all) {
+        grab_.stop();
+        return;
+    }
+    // Held for the window with the focus, else the one last active, else
+    // any shown window; never a menu, which goes (and the hold with it)
+    // while the capture lasts.
+    SDL_Window* focus = SDL_GetKeyboardFocus();
+    SDL_Window* holder = nullptr;
+    for (const auto& [id, w] : windows_)
+        if (focus && w->sdl() == focus && !w->frame().popup) holder = focus;
+    if (!holder)
+        if (NativeWindow* w = find(last_active_); w && w->visible()) holder = w->sdl();
+    for (auto it = windows_.begin(); !holder && it != windows_.end(); ++it)
+        if (it->second->visible() && !it->second->frame().popup) holder = it->second->sdl();
+    grab_.start(holder);
 }
 
 bool SdlScreen::system_clipboard_set(std::string_view ansi) {

@@ -21,6 +21,7 @@
 #include "platform/backend/sdl/cursor_set.h"
 #include "platform/backend/sdl/event_translator.h"
 #include "platform/backend/sdl/native_window.h"
+#include "platform/backend/sdl/pointer_grab.h"
 
 namespace backend {
 
@@ -53,6 +54,7 @@ public:
     void set_icon(WindowId id, const gdi::Icon& icon) override;
     void set_state(WindowId id, WindowState state, bool activate) override;
     void set_cursor(PointerShape shape, bool visible) override { cursors_->show(shape, visible); }
+    void capture_pointer(bool all) override;
     std::optional<std::string> system_clipboard_get() override;
     bool system_clipboard_set(std::string_view ansi) override;
 
@@ -91,6 +93,7 @@ private:
     WindowId awaiting_ = 0;     // raised: other focus news are stale until it has the focus
     WindowId last_active_ = 0;  // the window the layer last had active
     mutable int x11_fd_ = -1;   // the X connection, once known
+    PointerGrab grab_;          // the whole pointer, while the layer has the capture
     int last_upload_ = 0;
 };
 

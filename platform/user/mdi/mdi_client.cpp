@@ -96,8 +96,10 @@ void destroy_child(ClientState& s, HWND child) {
         if (Window* w = find_window(st->children[i])) w->id = static_cast<WORD>(st->first_id + i);
     HWND focus = GetFocus();
     bool focus_inside = focus == child || (focus && IsChild(child, focus));
-    // Its icon title goes with it.
-    if (Window* w = find_window(child)) w->style &= ~WS_VISIBLE;
+    // It leaves the screen first (what it covered is drawn again), and its
+    // icon title goes with it.
+    ShowWindow(child, SW_HIDE);
+    if (!(st = client_state(client))) return;
     update_icon_title(*st, child);
     // Its system menu leaves the frame's bar before it goes.
     if ((st = client_state(client))) update_frame_bar(*st);
@@ -172,6 +174,16 @@ void activate(ClientState& s, HWND child) {
         st->activating = false;
         update_window_menu(*st);
         update_frame_title(*st);
+    }
+}
+
+void activate_child_holding(HWND focus) {
+    for (Window* w = find_window(focus); w && w->child(); w = find_window(w->parent)) {
+        ClientState* s = client_state(w->parent);
+        if (!s) continue;
+        if (s->active != w->handle && !s->activating && !w->destroying)
+            SendMessage(s->client, WM_MDIACTIVATE, w->handle, 0);
+        return;
     }
 }
 

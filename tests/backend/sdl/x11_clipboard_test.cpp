@@ -17,6 +17,7 @@
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include "platform/backend/headless_screen.h"
 #include "platform/backend/sdl/sdl_screen.h"
@@ -280,6 +281,84 @@ TEST_F(X11Desktop, ProgramWaitingForInputHearsTheDesktopsCloseRequest) {
 }  // namespace
 
 namespace {
+
+// Where the press that the capture window heard was, on the screen.
+DWORD g_pressed_at = 0;
+
+LRESULT CALLBACK capture_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN) {
+        g_pressed_at = GetMessagePos();
+        PostQuitMessage(1);
+    }
+    if (msg == WM_TIMER) PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(X11Desktop, APressOutsideTheProgramReachesTheWindowWithTheCapture) {
+    backend::SdlScreen* raw = screen_.get();
+    backend::set_screen(std::move(screen_));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = capture_proc;
+    wc.hInstance = 1;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "X11Capture";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = CreateWindow("X11Capture", "Capture", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 240,
+                             160, 0, 0, 1, nullptr);
+    ASSERT_NE(hwnd, 0);
+    SDL_Window* native = raw->native_window(hwnd);
+    ASSERT_NE(native, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(native, &info), SDL_TRUE);
+    Display* other = XOpenDisplay(display_.c_str());
+    ASSERT_NE(other, nullptr);
+    // Shown on the screen first (bounded: 5 s).
+    for (int i = 0; i < 500; ++i) {
+        std::vector<backend::InputEvent> ignored;
+        raw->present();
+        raw->pump(ignored);
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(other, info.info.x11.window, &a) && a.map_state == IsViewable)
+            break;
+        usleep(10000);
+    }
+    auto pointer_free = [&] {
+        bool free =
+            XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        XUngrabPointer(other, CurrentTime);
+        XSync(other, False);
+        return free;
+    };
+
+    SetCapture(hwnd);
+    const bool free_while_captured = pointer_free();
+    // A press far from the window, where only the desktop is.
+    XTestFakeMotionEvent(other, -1, 700, 500, CurrentTime);
+    XTestFakeButtonEvent(other, 1, True, CurrentTime);
+    XTestFakeButtonEvent(other, 1, False, CurrentTime);
+    XFlush(other);
+    SetTimer(hwnd, 1, 5000, nullptr);  // bounded
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    const int pressed = static_cast<int>(m.wParam);
+    const DWORD at = g_pressed_at;
+    ReleaseCapture();
+    const bool free_after = pointer_free();
+    XCloseDisplay(other);
+    DestroyWindow(hwnd);
+
+    EXPECT_FALSE(free_while_captured) << "the program holds the pointer";
+    EXPECT_EQ(pressed, 1) << "the window with the capture heard the press";
+    EXPECT_EQ(LOWORD(at), 700);
+    EXPECT_EQ(HIWORD(at), 500);
+    EXPECT_TRUE(free_after);
+    backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
+}
 
 TEST_F(X11Desktop, ProgramClipboardMeetsTheSystemClipboard) {
     backend::SdlScreen* raw = screen_.get();
