@@ -91,7 +91,10 @@ AliasStore::Aliases DirectoryNames::assign(const AliasStore::Aliases& kept) {
     // First the aliases already given, so that no new name takes one.
     for (Entry& entry : entries_) {
         const auto it = kept.find(entry.host_name);
-        if (it != kept.end() && taken.insert(it->second).second) entry.dos_name = it->second;
+        // A damaged store may hold anything: only a valid 8.3 name in capitals is kept.
+        if (it != kept.end() && is_83_name(it->second) && it->second == upper_ascii(it->second) &&
+            taken.insert(it->second).second)
+            entry.dos_name = it->second;
     }
     std::vector<Entry*> need_alias;
     for (Entry& entry : entries_) {

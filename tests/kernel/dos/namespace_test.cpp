@@ -1,4 +1,5 @@
 // Drives, current directories and the names of host files in the DOS namespace.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,6 +217,29 @@ TEST_F(DosNamespace, AnAliasStaysWithItsFileWhileItExists) {
     list("C:\\Q\\*.*", 0);
     write_host("q/monthly zebra.sql", "zebra");
     EXPECT_NE(probe().find("MONTHL~1.SQL zebra\n"), std::string::npos);
+}
+
+TEST_F(DosNamespace, ADamagedAliasStoreGivesNoInvalidOrSharedName) {
+    for (const char* name : {"q/monthly report.sql", "q/monthly summary.sql", "q/notes.txt"})
+        write_host(name, "x");
+    struct stat folder {};
+    ASSERT_EQ(::stat((home_ + "/q").c_str(), &folder), 0);
+    // Aliases no program gives: not an 8.3 name, and one that only letter
+    // case tells from the 8.3 name of another file.
+    std::ofstream(root_ + "/win/DOSNAMES")
+        << "F " << folder.st_dev << " " << folder.st_ino << " " << home_ << "/q\n"
+        << "A MONTH/\xFF monthly%20report.sql\n"
+        << "A notes.txt monthly%20summary.sql\n";
+    const Names names = list("C:\\Q\\*.*", 0);
+    ASSERT_EQ(names.size(), 3u);
+    std::set<std::string> distinct;
+    for (const std::string& name : names) {
+        EXPECT_TRUE(std::regex_match(name, std::regex("[A-Z0-9_~]{1,8}(\\.[A-Z0-9_~]{1,3})?")))
+            << name;
+        distinct.insert(name);
+    }
+    EXPECT_EQ(distinct.size(), 3u);
+    EXPECT_EQ(distinct.count("NOTES.TXT"), 1u);
 }
 
 TEST_F(DosNamespace, ProgramsNamingNewFilesAtOnceAgreeOnTheirAliases) {
