@@ -58,14 +58,21 @@ Sandbox::Sandbox() {
 }
 
 void Sandbox::write(const std::string& path, const std::uint8_t* data, std::size_t size) const {
-    std::string full = !path.empty() && path[0] == '/' ? path : home_ + "/" + path;
-    std::FILE* f = std::fopen(full.c_str(), "wb");
+    // Replaced whole through a new file, as the programs replace their files,
+    // so that readers that remember a file by its identity see the change.
+    const std::string full = !path.empty() && path[0] == '/' ? path : home_ + "/" + path;
+    const std::string fresh = full + ".new";
+    std::FILE* f = std::fopen(fresh.c_str(), "wb");
     if (f == nullptr) {
-        std::perror(full.c_str());
+        std::perror(fresh.c_str());
         std::abort();
     }
     if (size != 0 && std::fwrite(data, 1, size, f) != size) std::abort();
     std::fclose(f);
+    if (std::rename(fresh.c_str(), full.c_str()) != 0) {
+        std::perror(full.c_str());
+        std::abort();
+    }
 }
 
 }  // namespace fuzz
