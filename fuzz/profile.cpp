@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file.set("TamorKy", "Login", "demo");
     if (file.value("TamorKy", "Login") != "demo") std::abort();
     const std::string copy = sandbox.windir() + "/COPY.INI";
-    if (!file.save(copy)) std::abort();
+    if (file.save(copy) != 0) std::abort();  // answers the error number, 0 when saved
     kernel::IniFile again = kernel::IniFile::load(copy);
     if (again.text() != file.text() || again.value("TamorKy", "Login") != "demo") std::abort();
     file.remove_section(section);
