@@ -82,7 +82,13 @@ bool remote_text(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
 // A robot request from outside (kyrobot), carried out by the program's own
 // robot: "text H", "state H", "children H" (each descendant: handle, class,
 // text), "control H TEXT" (the handle of a descendant with that text),
-// "type H TEXT", "key H COMBO", "click H [X Y]",
+// "rect H" (its window and client rectangles on the screen: "window L T R B
+// client L T R B"), "scroll H" (its bars' positions and ranges: "vert POS MIN
+// MAX horz POS MIN MAX"), "placement H" (minimized, maximized or normal, with
+// the program's active and focus windows), "menu H" (an open menu's items,
+// one a line: "checked,grayed,disabled" as they apply or "-", then the text),
+// "type H TEXT", "key H COMBO",
+// "click H [X Y]",
 // "dblclick H [X Y]", "idle H" (answers "idle" or "busy") and
 // "screenshot H PATH". Input goes into the queue as a person makes it; the
 // program handles it once the request has been answered.
@@ -124,6 +130,53 @@ std::string robot_request(std::uint16_t, const std::string& request) {
                 out += "\nitem " + item;
         }
         return out;
+    }
+    if (verb == "rect") {
+        RECT w, c;
+        GetWindowRect(hwnd, &w);
+        GetClientRect(hwnd, &c);
+        POINT origin{0, 0};
+        ClientToScreen(hwnd, &origin);
+        auto four = [](long l, long t, long r, long b) {
+            return std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " +
+                   std::to_string(b);
+        };
+        return "window " + four(w.left, w.top, w.right, w.bottom) + " client " +
+               four(origin.x, origin.y, origin.x + c.right, origin.y + c.bottom);
+    }
+    if (verb == "scroll") {
+        std::string out;
+        for (int bar : {SB_VERT, SB_HORZ}) {
+            int low = 0, high = 0;
+            GetScrollRange(hwnd, bar, &low, &high);
+            out += std::string(bar == SB_VERT ? "vert " : " horz ") +
+                   std::to_string(GetScrollPos(hwnd, bar)) + " " + std::to_string(low) + " " +
+                   std::to_string(high);
+        }
+        return out;
+    }
+    if (verb == "menu") {
+        auto answer = robot->query(hwnd, RobotQuery::Items);
+        if (!answer || answer->states.size() != answer->items.size())
+            return "error: not an open menu";
+        std::string out;
+        for (std::size_t i = 0; i < answer->items.size(); ++i) {
+            long flags = answer->states[i];
+            std::string marks;
+            if (flags & MF_CHECKED) marks += "checked,";
+            if (flags & MF_GRAYED) marks += "grayed,";
+            if (flags & MF_DISABLED) marks += "disabled,";
+            marks = marks.empty() ? "-" : marks.substr(0, marks.size() - 1);
+            out += (i ? "\n" : "") + marks + " " + answer->items[i];
+        }
+        return out;
+    }
+    if (verb == "placement") {
+        return std::string(IsIconic(hwnd)   ? "minimized"
+                           : IsZoomed(hwnd) ? "maximized"
+                                            : "normal") +
+               " active=" + std::to_string(GetActiveWindow()) +
+               " focus=" + std::to_string(GetFocus());
     }
     if (verb == "type") {
         robot->type(rest);

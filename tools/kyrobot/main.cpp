@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
                "  exec COMMAND-LINE [SHOW]\n"
                "  post|send WINDOW MESSAGE [WPARAM [LPARAM]]\n"
                "  children WINDOW | control WINDOW TEXT | robot WINDOW REQUEST...\n"
+               "  rect|scroll|placement|menu WINDOW\n"
                "  type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...\n"
                "WINDOW: handle, @CLASS or @CLASS/TITLE; parameters: numbers, windows,\n"
                "atom:TEXT, or LOW,HIGH for two words.\n";
