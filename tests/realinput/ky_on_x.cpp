@@ -33,6 +33,40 @@ std::vector<Child> parse_children(const std::string& out) {
     return list;
 }
 
+// Sets keys of an INI file: a key present is replaced, a missing one goes at
+// the head of its section, a missing section at the end.
+bool write_settings(const std::string& path,
+                    const std::vector<std::array<std::string, 3>>& settings) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    for (const auto& [section, key, value] : settings) {
+        std::string header = "[" + section + "]";
+        auto head = std::find(lines.begin(), lines.end(), header);
+        if (head == lines.end()) {
+            lines.push_back(header);
+            lines.push_back(key + "=" + value);
+            continue;
+        }
+        auto it = head + 1;
+        for (; it != lines.end() && (it->empty() || it->front() != '['); ++it)
+            if (it->rfind(key + "=", 0) == 0) break;
+        if (it != lines.end() && it->rfind(key + "=", 0) == 0) {
+            *it = key + "=" + value;
+        } else {
+            lines.insert(head + 1, key + "=" + value);
+        }
+    }
+    std::ofstream out(path, std::ios::trunc);
+    for (const auto& l : lines)
+        out << l << "\r\n";
+    return static_cast<bool>(out);
+}
+
 }  // namespace
 
 void PrintTo(WindowManager wm, std::ostream* out) {
@@ -60,11 +94,10 @@ void KyOnX::SetUp() {
     // The first run as scripts/run makes it: the demo login, AutoStart and OpenNew.
     auto setup = session->run("dba/app/dba", {"/setup-demo"});
     ASSERT_EQ(setup.status, 0) << setup.out;
-    std::string extra = extra_settings();
-    if (!extra.empty()) {
-        std::ofstream ini(session->windir() + "/WIN.INI", std::ios::app);
-        ini << "\r\n" << extra;
-    }
+    // Close asks about changed pads (Warn On Close), as the close tests need.
+    auto wanted = settings();
+    wanted.push_back({"TamorKy", "WarnOnClose", "1"});
+    ASSERT_TRUE(write_settings(session->windir() + "/WIN.INI", wanted));
     ky_folder = session->root() + "/work";
     ASSERT_EQ(::mkdir(ky_folder.c_str(), 0700), 0);
     prepare_folder(ky_folder);
@@ -191,19 +224,24 @@ std::optional<std::vector<long>> KyOnX::vertical_scroll(const std::string& windo
     return std::vector<long>{pos, low, high};
 }
 
-bool KyOnX::shown_as_drawn(const std::string& window) {
+bool KyOnX::shown_as_drawn(const std::string& window, bool whole) {
     auto p = placement(window);
     if (!p) return false;
     std::string path = session->root() + "/tmp/drawn.png";
     if (session->robot({"screenshot", window, path}).status != 0) return false;
     auto drawn = gdi::read_png(path);
     if (!drawn) return false;
-    auto shown = grab_screen(x->display(), p->window);
-    return differing_pixels(*drawn, shown) <= 40;
+    ScreenRect area = whole ? p->window : p->client;
+    gdi::Surface part(area.width(), area.height());
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            part.set_pixel(
+                x, y, drawn->pixel(area.left - p->window.left + x, area.top - p->window.top + y));
+    return differing_pixels(part, grab_screen(this->x->display(), area)) <= 40;
 }
 
-bool KyOnX::wait_shown(const std::string& window) {
-    return wait_for([&] { return shown_as_drawn(window); });
+bool KyOnX::wait_shown(const std::string& window, bool whole) {
+    return wait_for([&] { return shown_as_drawn(window, whole); });
 }
 
 void KyOnX::settle() {

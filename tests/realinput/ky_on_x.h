@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <iosfwd>
@@ -37,8 +38,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Lines added to WIN.INI before KY starts (after the demo login is made).
-    virtual std::string extra_settings() const { return ""; }
+    // Settings written into WIN.INI before KY starts, after the demo login
+    // is made: section, key, value.
+    virtual std::vector<std::array<std::string, 3>> settings() const { return {}; }
     // Called with the folder KY starts in before it starts.
     virtual void prepare_folder(const std::string&) {}
 
@@ -67,9 +69,11 @@ protected:
     // True when the X screen shows the window as KY drew it (the robot's
     // picture of its rectangle and the screen's pixels there agree but for a
     // caret's worth).
-    bool shown_as_drawn(const std::string& window);
+    // Only the client area is compared unless `whole` is set: a window
+    // manager draws the frames of its own.
+    bool shown_as_drawn(const std::string& window, bool whole = false);
     // Waits (bounded) until it is.
-    bool wait_shown(const std::string& window);
+    bool wait_shown(const std::string& window, bool whole = false);
 
     // Waits until KY has handled the input made so far and is idle.
     void settle();

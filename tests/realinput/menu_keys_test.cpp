@@ -36,6 +36,30 @@ TEST_P(Menus, EnterChoosingAWindowCommandTypesNothingIntoThePad) {
         << text(edit);
 }
 
+TEST_P(Menus, ClickingAnotherTitleSwitchesMenusAndAClickOutsideClosesThem) {
+    std::string file = open_menu_by_mouse("File");
+    ASSERT_NE(file, "") << "clicking File opened no menu";
+    ASSERT_NE(ask({"menu", file}).find("- New"), std::string::npos) << ask({"menu", file});
+
+    auto [edit_x, edit_y] = menu_title_point("Edit");
+    input->click(edit_x, edit_y);
+    std::string lines;
+    EXPECT_TRUE(wait_for([&] {
+        auto menus = ky_windows("MenuPopup");
+        lines = menus.size() == 1 ? ask({"menu", menus.front()}) : "";
+        return lines.find("Undo") != std::string::npos;
+    })) << "clicking Edit while File was open did not open Edit: "
+        << lines << " " << picture("switch-menu");
+
+    // A click on the bare screen, outside every window of the program.
+    auto frame = placement("@Ky");
+    ASSERT_TRUE(frame);
+    ASSERT_LT(frame->window.right, x->width() - 20);
+    input->click(x->width() - 10, x->height() - 10);
+    EXPECT_TRUE(wait_for([&] { return ky_windows("MenuPopup").empty(); }))
+        << "the menu stayed open after a click outside: " << picture("click-outside");
+}
+
 KY_ON_X_PASSES(Menus);
 
 }  // namespace
