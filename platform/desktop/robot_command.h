@@ -19,8 +19,6 @@
 //   rect WINDOW                       "window L T R B client L T R B" on the screen
 //   scroll WINDOW                     "vert POS MIN MAX horz POS MIN MAX" of its bars
 //   placement WINDOW                  minimized|maximized|normal, active=H focus=H
-//   menu WINDOW                       an open menu's items: "FLAGS TEXT" a line, FLAGS
-//                                     "checked", "grayed", "disabled" joined by commas, or "-"
 //   type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...
 //                                     the same as robot WINDOW <command> ARGS...;
 //                                     idle asks again until the program is idle
