@@ -39,14 +39,14 @@ TEST_P(Menus, EnterChoosingAWindowCommandTypesNothingIntoThePad) {
 TEST_P(Menus, ClickingAnotherTitleSwitchesMenusAndAClickOutsideClosesThem) {
     std::string file = open_menu_by_mouse("File");
     ASSERT_NE(file, "") << "clicking File opened no menu";
-    ASSERT_NE(ask({"menu", file}).find("- New"), std::string::npos) << ask({"menu", file});
+    ASSERT_NE(ask({"state", file}).find(" New"), std::string::npos) << ask({"state", file});
 
     auto [edit_x, edit_y] = menu_title_point("Edit");
     input->click(edit_x, edit_y);
     std::string lines;
     EXPECT_TRUE(wait_for([&] {
         auto menus = ky_windows("MenuPopup");
-        lines = menus.size() == 1 ? ask({"menu", menus.front()}) : "";
+        lines = menus.size() == 1 ? ask({"state", menus.front()}) : "";
         return lines.find("Undo") != std::string::npos;
     })) << "clicking Edit while File was open did not open Edit: "
         << lines << " " << picture("switch-menu");

@@ -72,7 +72,7 @@ TEST_P(WithoutWindowManager, AltAndALetterTogetherOpenTheMenu) {
     input->key("alt+f");
     std::string menu = open_menu();
     ASSERT_NE(menu, "") << "Alt+F opened no menu";
-    EXPECT_NE(ask({"menu", menu}).find("- New"), std::string::npos) << ask({"menu", menu});
+    EXPECT_NE(ask({"state", menu}).find(" New"), std::string::npos) << ask({"state", menu});
 }
 
 TEST_P(WithoutWindowManager, TheFrameShowsItsCaptionAndMovesWhenTheCaptionIsDragged) {

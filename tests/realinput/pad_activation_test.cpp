@@ -63,7 +63,7 @@ protected:
     std::string window_menu_line(int n) {
         std::string menu = open_menu_by_keys("w");
         if (menu.empty()) return "the Window menu did not open";
-        std::string lines = ask({"menu", menu});
+        std::string lines = ask({"state", menu});
         input->key("Escape");
         input->key("Escape");
         wait_for([&] { return ky_windows("MenuPopup").empty(); });
@@ -71,7 +71,7 @@ protected:
         std::istringstream in(lines);
         std::string line;
         while (std::getline(in, line))
-            if (line.find(" " + std::to_string(n) + " ") != std::string::npos) return line;
+            if (line.find(" " + std::to_string(n) + " UNTITLED") != std::string::npos) return line;
         return "no line for pad " + std::to_string(n) + " in:\n" + lines;
     }
 };
@@ -100,7 +100,7 @@ TEST_P(PadActivation, ClickingTheTextOrTheCaptionOfTheFirstPadActivatesItForExec
         EXPECT_TRUE(wait_for([&] { return active_pad() == first; }))
             << "the clicked pad is not active: " << picture("click-activates");
         std::string line = window_menu_line(1);
-        EXPECT_NE(line.find("checked"), std::string::npos)
+        EXPECT_NE(line.find("checked=1"), std::string::npos)
             << "the Window menu does not check the first pad: " << line;
     }
     std::string result = execute_and_wait_for_result();
