@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-
 std::vector<Child> parse_children(const std::string& out) {
     std::vector<Child> list;
     std::istringstream lines(out);
@@ -83,13 +80,14 @@ void KyOnX::SetUp() {
     for (const char* program : {"ky/ky", "dba/app/dba", "tools/kyrobot/kyrobot"})
         ASSERT_EQ(::access(session->program(program).c_str(), X_OK), 0)
             << session->program(program) << " is not built";
-    x = std::make_unique<XServer>(kScreenWidth, kScreenHeight, with_window_manager(),
-                                  session->root() + "/home");
+    auto [width, height] = screen_size();
+    x = std::make_unique<XServer>(width, height, with_window_manager(), session->root() + "/home");
     if (x->unavailable()) GTEST_SKIP() << "no X server for real input: " << x->error();
     ASSERT_TRUE(x->ok()) << x->error();
     input = std::make_unique<XInput>(x->display());
     ASSERT_TRUE(input->ok()) << "the X server has no test extension (XTest)";
     session->show_on_display(x->display_name());
+    session->add_environment("KY_SCALE=" + std::to_string(scale()));
 
     // The first run as scripts/run makes it: the demo login, AutoStart and OpenNew.
     auto setup = session->run("dba/app/dba", {"/setup-demo"});
@@ -164,6 +162,13 @@ std::optional<Placement> KyOnX::placement(const std::string& window) {
     if (!(in >> w >> p.window.left >> p.window.top >> p.window.right >> p.window.bottom >> c >>
           p.client.left >> p.client.top >> p.client.right >> p.client.bottom))
         return std::nullopt;
+    // KY's coordinates are in its own pixels; the screen's are `scale` times as many.
+    for (ScreenRect* r : {&p.window, &p.client}) {
+        r->left *= scale();
+        r->top *= scale();
+        r->right *= scale();
+        r->bottom *= scale();
+    }
     return p;
 }
 
@@ -235,9 +240,10 @@ bool KyOnX::shown_as_drawn(const std::string& window, bool whole) {
     gdi::Surface part(area.width(), area.height());
     for (int y = 0; y < area.height(); ++y)
         for (int x = 0; x < area.width(); ++x)
-            part.set_pixel(
-                x, y, drawn->pixel(area.left - p->window.left + x, area.top - p->window.top + y));
-    return differing_pixels(part, grab_screen(this->x->display(), area)) <= 40;
+            part.set_pixel(x, y,
+                           drawn->pixel((area.left - p->window.left + x) / scale(),
+                                        (area.top - p->window.top + y) / scale()));
+    return differing_pixels(part, grab_screen(this->x->display(), area)) <= 40 * scale() * scale();
 }
 
 bool KyOnX::wait_shown(const std::string& window, bool whole) {
@@ -291,7 +297,7 @@ std::pair<int, int> KyOnX::menu_title_point(const std::string& title) {
         if (title == name) dx = middle;
     // A maximized pad puts its system box first (the frame's title then names the pad).
     if (text("@Ky").find(" - [") != std::string::npos) dx += 18;
-    return {p->client.left + dx, p->client.top - 9};
+    return {p->client.left + dx * scale(), p->client.top - 9 * scale()};
 }
 
 std::string KyOnX::open_menu_by_mouse(const std::string& title) {
@@ -306,7 +312,7 @@ void KyOnX::click_menu_item(const std::string& menu, int index) {
     auto p = placement(menu);
     ASSERT_TRUE(p) << "no menu " << menu;
     // Items of the system font are 18 pixels high.
-    input->click(p->client.left + 24, p->client.top + 9 + 18 * index);
+    input->click(p->client.left + 24 * scale(), p->client.top + (9 + 18 * index) * scale());
 }
 
 bool KyOnX::type_into(const std::string& edit, const std::string& typed) {

@@ -28,7 +28,7 @@ struct Child {
     std::string handle, cls, text;
 };
 
-// A window's rectangles on the screen.
+// A window's rectangles on the X screen.
 struct Placement {
     ScreenRect window, client;
 };
@@ -43,6 +43,12 @@ protected:
     virtual std::vector<std::array<std::string, 3>> settings() const { return {}; }
     // Called with the folder KY starts in before it starts.
     virtual void prepare_folder(const std::string&) {}
+
+    // The desktop screen's scale (KY_SCALE): each of KY's pixels is a square
+    // of that many screen pixels.
+    virtual int scale() const { return 1; }
+    // The X screen's size.
+    virtual std::pair<int, int> screen_size() const { return {1024, 768}; }
 
     bool with_window_manager() const { return GetParam() == WindowManager::Openbox; }
 

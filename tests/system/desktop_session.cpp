@@ -107,6 +107,7 @@ std::vector<std::string> DesktopSession::environment() const {
         env.push_back("SDL_AUDIODRIVER=dummy");  // no sound card: keep the beeps quiet
         env.push_back("DISPLAY=" + display_);
     }
+    env.insert(env.end(), extra_environment_.begin(), extra_environment_.end());
     return env;
 }
 

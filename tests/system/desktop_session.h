@@ -33,6 +33,8 @@ public:
     // Shows the programs started from now on on that X display (":N") through
     // the desktop screen instead of no screen.
     void show_on_display(const std::string& display) { display_ = display; }
+    // An environment entry ("NAME=VALUE") for the programs started from now on.
+    void add_environment(const std::string& entry) { extra_environment_.push_back(entry); }
     // KY starts in that folder (the test's own by default).
     void set_ky_folder(const std::string& folder) { ky_folder_ = folder; }
 
@@ -72,5 +74,6 @@ private:
     std::string desktop_;
     std::string display_;
     std::string ky_folder_;
+    std::vector<std::string> extra_environment_;
     pid_t ky_ = -1;
 };
