@@ -131,8 +131,9 @@ TEST_P(Repaint, RestoringAMaximizedPadFromTheMenuBarUncoversTheOneBelow) {
     auto low = placement(under_edit);
     ASSERT_TRUE(top && low);
     ASSERT_GT(top->window.left, low->client.left + 4) << "nothing of the lower pad is uncovered";
-    ScreenRect strip{low->client.left, low->client.top, top->window.left, low->client.bottom};
-    auto reference = under_look;
+    ScreenRect strip{low->client.left, low->client.top, top->window.left,
+                     low->client.top + under_look.height()};
+    const auto& reference = under_look;
     gdi::Surface expected(strip.width(), strip.height());
     for (int y = 0; y < strip.height(); ++y)
         for (int x = 0; x < strip.width(); ++x)

@@ -123,7 +123,9 @@ TEST_P(ScrollBars, CtrlEndMovesTheThumbAndTheWheelScrollsThreeLinesANotch) {
     auto scroll = vertical_scroll(edit);
     ASSERT_TRUE(scroll);
     EXPECT_GT(scroll->at(2), scroll->at(1)) << "the pad's bar has no range";
-    EXPECT_EQ(scroll->at(0), scroll->at(2)) << "the thumb is not at the bottom after Ctrl+End";
+    // The thumb stands for the first line shown: the last page's, far down the range.
+    EXPECT_EQ(scroll->at(0), top_line(edit)) << "the bar does not follow the view";
+    EXPECT_GT(scroll->at(0), (scroll->at(1) + scroll->at(2)) / 2) << "the thumb is not far down";
     EXPECT_TRUE(wait_for([&] {
         return differing_pixels(strip(below_arrow), strip(half_way)) == 0;
     })) << "the thumb is still drawn at the top: "
