@@ -49,9 +49,16 @@ void deliver_success(HFILE file) {
     const LONG length = FindRecord(file, RecText);
     if (length <= 0) return;
     if (app.fOutputToFile != 0) {
-        const HFILE out = _lopen(app.szOutputPath, OF_WRITE);
-        WriteResultFile(out, app.szOutputPath, file, app.fOverwrite, length);
-        if (out >= 0) _lclose(out);
+        // The file must still be there; an overwrite then replaces it whole
+        // at the close, so a failure keeps the old content.
+        HFILE out = _lopen(app.szOutputPath, OF_WRITE);
+        if (out >= 0 && app.fOverwrite != 0) {
+            _lclose(out);
+            out = _lcreat(app.szOutputPath, 0);
+        }
+        const int written = WriteResultFile(out, app.szOutputPath, file, app.fOverwrite, length);
+        if (out >= 0 && _lclose(out) != 0 && written == 1)
+            FileErrorBox(app.hwndFrame, app.szOutputPath, 0, MB_OK);
     } else {
         DeliverResult(file, length);
     }
@@ -108,7 +115,10 @@ void ProcessResponse(HWND pad, ATOM atom) {
     name[got < KY_PATH_SIZE ? got : KY_PATH_SIZE - 1] = '\0';
     GlobalDeleteAtom(atom);
 
-    const HFILE file = name[0] != '\0' ? _lopen(name, OF_READ) : HFILE_ERROR;
+    // Responses live in the private temporary folder: a name that points
+    // anywhere else (or at a FIFO or a device) is refused without waiting on
+    // it, and then answered like an unreadable file.
+    const HFILE file = name[0] != '\0' ? OpenTempFile(name) : HFILE_ERROR;
     const Start start = read_start(file);
     if (start != Start::Current) {
         MessageBoxById(app.hwndFrame, IDS_VERSIONMISMATCH, MB_OK | MB_ICONEXCLAMATION);
@@ -121,11 +131,8 @@ void ProcessResponse(HWND pad, ATOM atom) {
     }
 
     if (file >= 0) _lclose(file);
-    // Only an exchange file is deleted: a name that the peer got wrong must
-    // not cost the user a file of their own.
-    if (start != Start::Foreign) {
-        OFSTRUCT of;
-        OpenFile(name, &of, OF_DELETE);
-    }
+    // Only an exchange file of the private temporary folder is deleted: a
+    // name that the peer got wrong must not cost the user a file of their own.
+    if (start != Start::Foreign) DeleteTempFile(name);
     if (name_block != 0) LocalFree(name_block);
 }
