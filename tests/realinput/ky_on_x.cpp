@@ -123,7 +123,8 @@ void KyOnX::SetUp() {
     ASSERT_TRUE(wait_for([&] {
         return pixels_other_than(grab_screen(x->display(), frame->client), 0) >
                frame->client.width() * frame->client.height() / 2;
-    })) << "KY's frame is not on the X screen: "
+    })) << "KY's frame is not on the X screen (looked for at scale "
+        << scale() << "): "
         << picture(::testing::UnitTest::GetInstance()->current_test_info()->name() +
                    std::string("-never-shown"));
 }
