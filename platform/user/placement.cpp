@@ -6,8 +6,10 @@
 #include "platform/gdi/icon.h"
 #include "platform/gdi/object_table.h"
 #include "platform/kernel/strings/cp1252.h"
+#include "platform/user/desktop_icon.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
+#include "platform/user/menus/system_menu.h"
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_class.h"
@@ -53,6 +55,7 @@ RECT icon_slot(Window& w) {
     int per_row = std::max(1, (area.right - 8) / step);
     int x = 22 + (index % per_row) * step;
     int y = area.bottom - cy - 24 - (index / per_row) * (cy + 28);
+    if (shows_icon_title(w)) return icon_with_title(w, {x, y, x + cx, y + cy});
     return {x, y, x + cx, y + cy};
 }
 
@@ -154,13 +157,26 @@ MINMAXINFO min_max_info(Window& w) {
 
 namespace {
 
+// True when the window's system menu offers Close (a program may delete it).
+bool offers_close(const Window& w) {
+    if (!(w.style & WS_SYSMENU)) return false;
+    HMENU menu = system_menu_of(w.handle, false);
+    if (menu == 0) return true;
+    UINT state = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
 // How a desktop frames the window: a captioned window shows below its caption
-// and inside its borders, which native decorations replace; any other window
-// shows whole, without decorations.
+// and inside its borders, which native decorations replace, with the buttons
+// its styles and system menu give; any other window shows whole, without
+// decorations.
 backend::NativeFrame native_frame(const Window& w) {
     backend::NativeFrame f;
     f.owner = w.owner;
     f.resizable = (w.style & WS_THICKFRAME) != 0;
+    f.minimize_box = (w.style & WS_MINIMIZEBOX) != 0;
+    f.maximize_box = (w.style & WS_MAXIMIZEBOX) != 0;
+    f.close_box = offers_close(w);
     if (has_caption(w.style)) {
         int t = frame_thickness(w.style, w.ex_style);
         f.content = gdi::Rect{t, static_cast<int>(caption_rect(w).bottom) + (t == 1 ? 0 : 1),

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/backend/sdl/x11_desktop.h"
+
 namespace backend {
 
 namespace {
@@ -28,6 +30,7 @@ NativeWindow::~NativeWindow() {
 
 gdi::Rect NativeWindow::content() const {
     gdi::Rect all = pixels_ ? pixels_->bounds() : gdi::Rect{};
+    if (mode_.own_frames) return all;
     return frame_.content.empty() ? all : frame_.content.intersect(all);
 }
 
@@ -35,9 +38,19 @@ void NativeWindow::set_frame(const NativeFrame& frame, SDL_Window* owner) {
     bool owner_changed = frame.owner != frame_.owner;
     frame_ = frame;
     if (!window_) return;
-    SDL_SetWindowBordered(window_, frame_.content.empty() ? SDL_FALSE : SDL_TRUE);
-    SDL_SetWindowResizable(window_, frame_.resizable ? SDL_TRUE : SDL_FALSE);
+    apply_decorations();
     if (owner_changed && owner && !frame_.popup) SDL_SetWindowModalFor(window_, owner);
+}
+
+void NativeWindow::apply_decorations() {
+    bool decorated = !mode_.own_frames && !frame_.content.empty();
+    SDL_SetWindowBordered(window_, decorated ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(window_, decorated && frame_.resizable ? SDL_TRUE : SDL_FALSE);
+    if (decorated)
+        x11::set_functions(window_, {.resize = frame_.resizable,
+                                     .minimize = frame_.minimize_box,
+                                     .maximize = frame_.maximize_box,
+                                     .close = frame_.close_box});
 }
 
 void NativeWindow::set_title(std::string_view utf8) {
@@ -74,6 +87,9 @@ void NativeWindow::set_state(WindowState state) {
 }
 
 void NativeWindow::apply_state() {
+    // With own frames the layer places and draws its icons and maximized
+    // windows itself; a window manager is not asked.
+    if (mode_.own_frames) return;
     Uint32 flags = SDL_GetWindowFlags(window_);
     switch (state_) {
         case WindowState::Minimized:
@@ -91,10 +107,11 @@ void NativeWindow::apply_state() {
 bool NativeWindow::create(SDL_Window* owner) {
     gdi::Rect c = content();
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (frame_.content.empty()) flags |= SDL_WINDOW_BORDERLESS;
-    if (frame_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    bool decorated = !mode_.own_frames && !frame_.content.empty();
+    if (!decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (decorated && frame_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (frame_.popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    if (state_ == WindowState::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (decorated && state_ == WindowState::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
     shown_w_ = std::max(1, c.width());
     shown_h_ = std::max(1, c.height());
     window_ = SDL_CreateWindow(title_.c_str(), x_ + c.left, y_ + c.top, shown_w_, shown_h_, flags);
@@ -102,6 +119,11 @@ bool NativeWindow::create(SDL_Window* owner) {
     set_x_ = x_ + c.left;
     set_y_ = y_ + c.top;
     apply_icon();
+    if (decorated)
+        x11::set_functions(window_, {.resize = frame_.resizable,
+                                     .minimize = frame_.minimize_box,
+                                     .maximize = frame_.maximize_box,
+                                     .close = frame_.close_box});
     if (owner && !frame_.popup) SDL_SetWindowModalFor(window_, owner);
     return true;
 }
@@ -113,8 +135,8 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
     if (!window_) {
         if (!visible) return true;
         if (!create(owner)) return false;
-    } else if (state_ != WindowState::Minimized &&
-               !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+    } else if (mode_.own_frames || (state_ != WindowState::Minimized &&
+                                    !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))) {
         gdi::Rect c = content();
         int nx = x_ + c.left;
         int ny = y_ + c.top;
@@ -135,12 +157,16 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
     if (visible && !shown_) {
         // Shown first, then minimized: a window the desktop keeps iconic from
         // the start is never mapped, and showing waits for the mapping.
-        SDL_ShowWindow(window_);
+        // Without a window manager the screen decides where the focus goes.
+        if (mode_.manage_focus && x11::map_window(window_))
+            SDL_PumpEvents();  // SDL learns that the window is shown
+        else
+            SDL_ShowWindow(window_);
         shown_ = true;
         apply_state();
         damage_all();
     } else if (!visible && shown_) {
-        SDL_HideWindow(window_);
+        if (!mode_.manage_focus || !x11::unmap_window(window_)) SDL_HideWindow(window_);
         shown_ = false;
     }
     return true;
@@ -148,12 +174,18 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
 
 bool NativeWindow::raise() {
     if (!window_ || !shown_) return false;
-    if (!frame_.popup) SDL_RaiseWindow(window_);
+    if (frame_.popup) return true;
+    SDL_RaiseWindow(window_);
+    if (mode_.manage_focus) x11::give_focus(window_);
     return true;
 }
 
+void NativeWindow::raise_only() {
+    if (window_ && shown_) SDL_RaiseWindow(window_);
+}
+
 bool NativeWindow::desktop_size_differs(int* width, int* height) const {
-    if (!window_ || !shown_ || state_ != WindowState::Maximized ||
+    if (mode_.own_frames || !window_ || !shown_ || state_ != WindowState::Maximized ||
         !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
         return false;
     SDL_GetWindowSize(window_, width, height);
@@ -193,7 +225,8 @@ void NativeWindow::damage_all() {
 }
 
 int NativeWindow::present() {
-    if (dirty_.empty() || !window_ || !shown_ || !pixels_ || state_ == WindowState::Minimized)
+    if (dirty_.empty() || !window_ || !shown_ || !pixels_ ||
+        (state_ == WindowState::Minimized && !mode_.own_frames))
         return 0;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return 0;

@@ -4,9 +4,11 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/sdl/clipboard_text.h"
+#include "platform/backend/sdl/x11_desktop.h"
 
 namespace backend {
 
@@ -47,14 +49,19 @@ std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
     SDL_Rect bounds{0, 0, 1024, 768};
     if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
         bounds = SDL_Rect{0, 0, 1024, 768};
+    std::optional<bool> wm;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) wm = x11::window_manager_running();
+    DesktopMode mode = decide_desktop_mode(std::getenv("KY_FRAMES"), wm);
     running() = true;
     SDL_StartTextInput();
-    return std::unique_ptr<SdlScreen>(new SdlScreen(bounds.w, bounds.h));
+    return std::unique_ptr<SdlScreen>(new SdlScreen(bounds.w, bounds.h, mode));
 }
 
-SdlScreen::SdlScreen(int width, int height)
+SdlScreen::SdlScreen(int width, int height, DesktopMode mode)
     : width_(width),
       height_(height),
+      mode_(mode),
       model_(width, height),
       translator_([this](Uint32 sdl_id) -> std::optional<EventTranslator::Place> {
           NativeWindow* w = find_sdl(sdl_id);
@@ -94,7 +101,7 @@ SDL_Window* SdlScreen::owner_of(const NativeWindow& w) const {
 
 void SdlScreen::add_window(WindowId id, const gdi::Surface* pixels) {
     model_.add_window(id, pixels);
-    windows_[id] = std::make_unique<NativeWindow>(id, pixels);
+    windows_[id] = std::make_unique<NativeWindow>(id, pixels, mode_);
     order_.push_back(id);
 }
 
@@ -138,10 +145,18 @@ void SdlScreen::present() {
         if (!w) {
             raise_ = 0;
         } else if (w->raise()) {
-            awaiting_ = raise_;
+            if (!mode_.manage_focus) awaiting_ = raise_;
             raise_ = 0;
         }
     }
+    if (focus_wanted_ && raise_ == 0) take_focus_back();
+}
+
+void SdlScreen::take_focus_back() {
+    focus_wanted_ = false;
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if (NativeWindow* w = find(*it); w && w->visible() && *it != last_active_) w->raise_only();
+    if (NativeWindow* w = find(last_active_); w && w->visible()) w->raise();
 }
 
 WindowId SdlScreen::topmost_at(int x, int y) const {
@@ -162,20 +177,25 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             out.push_back(window_news(Kind::WindowClose, id));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+            // Own frames: the layer minimizes and maximizes by itself.
+            if (mode_.own_frames) break;
             if (w->state() != WindowState::Minimized)
                 out.push_back(window_news(Kind::WindowMinimize, id));
             break;
         case SDL_WINDOWEVENT_MAXIMIZED:
+            if (mode_.own_frames) break;
             if (w->state() != WindowState::Maximized)
                 out.push_back(window_news(Kind::WindowMaximize, id));
             break;
         case SDL_WINDOWEVENT_RESTORED:
             w->damage_all();
-            if (w->state() != WindowState::Normal)
+            if (w->state() != WindowState::Normal && !mode_.own_frames)
                 out.push_back(window_news(Kind::WindowRestore, id));
             break;
         case SDL_WINDOWEVENT_MOVED: {
             if (w->frame().popup || w->state() == WindowState::Minimized) break;
+            // Without a window manager only the layer moves its windows.
+            if (mode_.manage_focus) break;
             if (e.data1 == w->native_x() && e.data2 == w->native_y()) break;
             w->note_native_move(e.data1, e.data2);
             gdi::Rect c = w->content();
@@ -187,6 +207,7 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             w->damage_all();
             if (w->state() == WindowState::Minimized || !w->pixels()) break;
+            if (mode_.manage_focus) break;
             if (e.data1 == w->native_width() && e.data2 == w->native_height()) break;
             w->note_native_size(e.data1, e.data2);
             gdi::Rect c = w->content();
@@ -200,7 +221,9 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             w->damage_all();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (w->frame().popup) break;
+            // Without a window manager the focus moves only where the
+            // screen or another program put it: never a person's choice.
+            if (w->frame().popup || mode_.manage_focus) break;
             if (awaiting_ != 0) {
                 // The focus news of a window the layer itself brought forward
                 // ends the wait; older news of another window are stale.
@@ -243,6 +266,7 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
                 int y = w->y() + c.top + ev.button.y;
                 if (!w->frame().popup && topmost_at(x, y) != w->id())
                     out.push_back(window_news(Kind::WindowActivate, w->id()));
+                if (!w->frame().popup && mode_.manage_focus) focus_wanted_ = true;
             }
         }
         run.push_back(ev);
@@ -296,6 +320,14 @@ int SdlScreen::input_fd() const {
         }
     }
     return x11_fd_;
+}
+
+bool SdlScreen::pointer_position(int* x, int* y) const {
+    // Only where the desktop's coordinates are the layer's: the window
+    // manager's frames offset a window's pixels from its native place.
+    if (!mode_.own_frames || driver_without_input()) return false;
+    SDL_GetGlobalMouseState(x, y);
+    return true;
 }
 
 void SdlScreen::beep(UINT type) {
