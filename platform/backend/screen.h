@@ -127,6 +127,9 @@ public:
     // Where the mouse pointer is on the screen now (not where the input
     // waiting in the queue found it); false when the screen cannot tell.
     virtual bool pointer_position(int* /*x*/, int* /*y*/) const { return false; }
+    // The shown windows of other programs on the screen (where the screen
+    // can tell), so that icons go to free places.
+    virtual std::vector<gdi::Rect> foreign_windows() const { return {}; }
     // True when the layer's own captions, borders and icons show on the
     // desktop in borderless native windows, rather than a window manager's.
     virtual bool own_frames() const { return false; }

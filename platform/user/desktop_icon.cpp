@@ -13,12 +13,22 @@ namespace {
 constexpr int kGap = 2;      // between the icon and its title
 constexpr int kPadding = 2;  // around the title's text
 
+// The widest a title may be before it wraps: the room between two icons.
+int max_title_width() {
+    return GetSystemMetrics(SM_CXICON) + 40;
+}
+
+// The size of the title's text, wrapped at max_title_width.
 SIZE title_extent(const Window& w) {
     SIZE s{0, 0};
     HDC dc = CreateCompatibleDC(0);
     if (!dc) return s;
     HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    GetTextExtentPoint(dc, w.text.c_str(), static_cast<int>(w.text.size()), &s);
+    RECT r{0, 0, max_title_width(), 0};
+    DrawText(dc, w.text.c_str(), static_cast<int>(w.text.size()), &r,
+             DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    s.cx = std::min<int>(r.right - r.left, max_title_width());
+    s.cy = r.bottom - r.top;
     if (s.cy == 0) {
         TEXTMETRIC tm{};
         GetTextMetrics(dc, &tm);
@@ -66,8 +76,10 @@ void paint_icon_with_title(Window& w, HDC hdc) {
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
-    DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &band,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    RECT text{band.left + kPadding, band.top + kPadding, band.right - kPadding,
+              band.bottom - kPadding};
+    DrawText(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &text,
+             DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(hdc, old);
 }
 

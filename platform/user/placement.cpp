@@ -55,8 +55,31 @@ RECT icon_slot(Window& w) {
     int per_row = std::max(1, (area.right - 8) / step);
     int x = 22 + (index % per_row) * step;
     int y = area.bottom - cy - 24 - (index / per_row) * (cy + 28);
-    if (shows_icon_title(w)) return icon_with_title(w, {x, y, x + cx, y + cy});
-    return {x, y, x + cx, y + cy};
+    if (!shows_icon_title(w)) return {x, y, x + cx, y + cy};
+    // Other programs' icons take their places too.
+    std::vector<gdi::Rect> others = backend::screen().foreign_windows();
+    auto taken = [&](int at_x, int at_y) {
+        for (const gdi::Rect& o : others)
+            if (o.height() <= cy + 40 && o.left < at_x + cx && at_x < o.right &&
+                o.top < at_y + cy && at_y < o.bottom)
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < 64 && taken(x, y); ++tries) {
+        ++index;
+        x = 22 + (index % per_row) * step;
+        y = area.bottom - cy - 24 - (index / per_row) * (cy + 28);
+    }
+    RECT r = icon_with_title(w, {x, y, x + cx, y + cy});
+    if (r.left < 0) {
+        r.right -= r.left;
+        r.left = 0;
+    }
+    if (r.bottom > area.bottom) {
+        r.top -= r.bottom - area.bottom;
+        r.bottom = area.bottom;
+    }
+    return r;
 }
 
 // Tells the windows owned by `owner` that it closes to an icon (they hide) or

@@ -330,6 +330,20 @@ bool SdlScreen::pointer_position(int* x, int* y) const {
     return true;
 }
 
+std::vector<gdi::Rect> SdlScreen::foreign_windows() const {
+    std::vector<gdi::Rect> out;
+    std::vector<SDL_Window*> ours;
+    SDL_Window* via = nullptr;
+    for (const auto& [id, w] : windows_)
+        if (w->sdl()) {
+            ours.push_back(w->sdl());
+            via = w->sdl();
+        }
+    for (const x11::Area& a : x11::foreign_windows(via, ours))
+        out.push_back(gdi::Rect{a.x, a.y, a.x + a.width, a.y + a.height});
+    return out;
+}
+
 void SdlScreen::beep(UINT type) {
     beeps_.push_back(type);
     beeper_->beep(type);
@@ -354,7 +368,7 @@ void SdlScreen::set_state(WindowId id, WindowState state, bool activate) {
     NativeWindow* w = find(id);
     if (!w) return;
     w->set_state(state);
-    if (activate && state != WindowState::Minimized && id != last_active_) {
+    if (activate && (state != WindowState::Minimized || mode_.own_frames) && id != last_active_) {
         raise_ = id;
         last_active_ = id;
     }

@@ -61,6 +61,7 @@ public:
     const DesktopMode& mode() const { return mode_; }
     bool own_frames() const override { return mode_.own_frames; }
     bool pointer_position(int* x, int* y) const override;
+    std::vector<gdi::Rect> foreign_windows() const override;
 
     // The beeps made so far (MessageBeep and refused characters), oldest first.
     const std::vector<UINT>& beeps() const { return beeps_; }

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -110,6 +111,33 @@ bool unmap_window(SDL_Window* window) {
     if (!n) return false;
     quietly(n->display, [&] { XUnmapWindow(n->display, n->window); });
     return true;
+}
+
+std::vector<Area> foreign_windows(SDL_Window* via, const std::vector<SDL_Window*>& ours) {
+    std::vector<Area> found;
+    auto n = native_of(via);
+    if (!n) return found;
+    std::vector<Window> mine;
+    for (SDL_Window* w : ours)
+        if (auto o = native_of(w)) mine.push_back(o->window);
+    quietly(n->display, [&] {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(n->display, DefaultRootWindow(n->display), &root, &parent, &children,
+                        &count))
+            return;
+        for (unsigned int i = 0; i < count; ++i) {
+            if (std::find(mine.begin(), mine.end(), children[i]) != mine.end()) continue;
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(n->display, children[i], &a) || a.map_state != IsViewable)
+                continue;
+            if (a.width <= 1 && a.height <= 1) continue;
+            found.push_back(Area{a.x, a.y, a.width, a.height});
+        }
+        if (children) XFree(children);
+    });
+    return found;
 }
 
 bool has_focus(SDL_Window* window) {

@@ -7,6 +7,7 @@
 #include <SDL2/SDL_video.h>
 
 #include <optional>
+#include <vector>
 
 namespace backend::x11 {
 
@@ -36,6 +37,13 @@ bool has_focus(SDL_Window* window);
 // moves. Answers false away from X11 (then SDL must do it).
 bool map_window(SDL_Window* window);
 bool unmap_window(SDL_Window* window);
+
+// The shown top-level windows of other programs on the display, as
+// rectangles (x, y, width, height) of the screen; none away from X11.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+std::vector<Area> foreign_windows(SDL_Window* via, const std::vector<SDL_Window*>& ours);
 
 // The buttons and functions a window manager's frame should offer.
 struct Functions {
