@@ -145,7 +145,11 @@ void track_move_size(HWND hwnd, WPARAM command, POINT screen) {
                 break;
             case WM_LBUTTONUP:
             case WM_NCLBUTTONUP:
-                if (by_mouse) done = true;
+                if (by_mouse) {
+                    at = pointer(m);  // where it was let go
+                    follow();
+                    done = true;
+                }
                 break;
             case WM_LBUTTONDOWN:
             case WM_NCLBUTTONDOWN:

@@ -112,12 +112,13 @@ bool NativeWindow::create(SDL_Window* owner) {
     if (decorated && frame_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (frame_.popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     if (decorated && state_ == WindowState::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
-    shown_w_ = std::max(1, c.width());
-    shown_h_ = std::max(1, c.height());
-    window_ = SDL_CreateWindow(title_.c_str(), x_ + c.left, y_ + c.top, shown_w_, shown_h_, flags);
+    const int k = mode_.scale;
+    shown_w_ = std::max(1, c.width()) * k;
+    shown_h_ = std::max(1, c.height()) * k;
+    set_x_ = (x_ + c.left) * k;
+    set_y_ = (y_ + c.top) * k;
+    window_ = SDL_CreateWindow(title_.c_str(), set_x_, set_y_, shown_w_, shown_h_, flags);
     if (!window_) return false;
-    set_x_ = x_ + c.left;
-    set_y_ = y_ + c.top;
     apply_icon();
     if (decorated)
         x11::set_functions(window_, {.resize = frame_.resizable,
@@ -138,15 +139,16 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
     } else if (mode_.own_frames || (state_ != WindowState::Minimized &&
                                     !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))) {
         gdi::Rect c = content();
-        int nx = x_ + c.left;
-        int ny = y_ + c.top;
+        const int k = mode_.scale;
+        int nx = (x_ + c.left) * k;
+        int ny = (y_ + c.top) * k;
         if (nx != set_x_ || ny != set_y_) {
             SDL_SetWindowPosition(window_, nx, ny);
             set_x_ = nx;
             set_y_ = ny;
         }
-        int w = std::max(1, c.width());
-        int h = std::max(1, c.height());
+        int w = std::max(1, c.width()) * k;
+        int h = std::max(1, c.height()) * k;
         if (w != shown_w_ || h != shown_h_) {
             SDL_SetWindowSize(window_, w, h);
             shown_w_ = w;
@@ -184,13 +186,18 @@ void NativeWindow::raise_only() {
     if (window_ && shown_) SDL_RaiseWindow(window_);
 }
 
+void NativeWindow::give_focus() {
+    if (window_ && shown_ && !frame_.popup) x11::give_focus(window_);
+}
+
 bool NativeWindow::desktop_size_differs(int* width, int* height) const {
     if (mode_.own_frames || !window_ || !shown_ || state_ != WindowState::Maximized ||
         !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
         return false;
     SDL_GetWindowSize(window_, width, height);
     gdi::Rect c = content();
-    return *width > 0 && *height > 0 && (*width != c.width() || *height != c.height());
+    return *width > 0 && *height > 0 &&
+           (*width != c.width() * mode_.scale || *height != c.height() * mode_.scale);
 }
 
 void NativeWindow::note_native_move(int x, int y) {
@@ -236,6 +243,7 @@ int NativeWindow::present() {
                                            pixels_->stride() * 4, SDL_PIXELFORMAT_RGB888);
     if (!source) return 0;
     gdi::Rect c = content();
+    const int k = mode_.scale;
     std::vector<SDL_Rect> sent;
     for (const gdi::Rect& d : dirty_) {
         gdi::Rect r = d.intersect(c);
@@ -243,8 +251,15 @@ int NativeWindow::present() {
         SDL_Rect from = to_sdl(r);
         SDL_Rect to = to_sdl(r.offset(-c.left, -c.top));
         SDL_Rect clipped = to;
-        if (SDL_BlitSurface(source, &from, target, &clipped) == 0 && clipped.w > 0 && clipped.h > 0)
-            sent.push_back(clipped);
+        int done = 0;
+        if (k == 1) {
+            done = SDL_BlitSurface(source, &from, target, &clipped);
+        } else {
+            // Each pixel becomes a k x k block: nearest neighbour, crisp.
+            clipped = SDL_Rect{to.x * k, to.y * k, to.w * k, to.h * k};
+            done = SDL_BlitScaled(source, &from, target, &clipped);
+        }
+        if (done == 0 && clipped.w > 0 && clipped.h > 0) sent.push_back(clipped);
     }
     SDL_FreeSurface(source);
     dirty_.clear();

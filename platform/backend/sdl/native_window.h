@@ -53,9 +53,12 @@ public:
     bool raise();
     // Brings a shown native window to the front without the focus.
     void raise_only();
+    // Gives a shown window that is not a popup the focus, where it stays.
+    void give_focus();
 
     // The native position (content top-left) and content size the window
-    // was last given or reported: news that repeat them are echoes.
+    // was last given or reported, in the desktop's pixels (the layer's times
+    // the scale): news that repeat them are echoes.
     int native_x() const { return set_x_; }
     int native_y() const { return set_y_; }
     int native_width() const { return shown_w_; }
@@ -76,7 +79,7 @@ public:
     const std::vector<gdi::Rect>& pending() const { return dirty_; }
     // Uploads the changed pixels; answers the number of rectangles sent.
     int present();
-    // Answers what the native window shows now (its content's pixels).
+    // Answers what the native window shows now (its content's pixels, scaled).
     gdi::Surface native_pixels() const;
 
 private:

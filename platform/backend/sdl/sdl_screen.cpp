@@ -53,9 +53,13 @@ std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) wm = x11::window_manager_running();
     DesktopMode mode = decide_desktop_mode(std::getenv("KY_FRAMES"), wm);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
+    mode.scale = choose_scale(std::getenv("KY_SCALE"), dpi, bounds.w, bounds.h);
     running() = true;
     SDL_StartTextInput();
-    return std::unique_ptr<SdlScreen>(new SdlScreen(bounds.w, bounds.h, mode));
+    return std::unique_ptr<SdlScreen>(
+        new SdlScreen(bounds.w / mode.scale, bounds.h / mode.scale, mode));
 }
 
 SdlScreen::SdlScreen(int width, int height, DesktopMode mode)
@@ -67,7 +71,7 @@ SdlScreen::SdlScreen(int width, int height, DesktopMode mode)
           NativeWindow* w = find_sdl(sdl_id);
           if (!w) return std::nullopt;
           gdi::Rect c = w->content();
-          return EventTranslator::Place{w->id(), w->x() + c.left, w->y() + c.top};
+          return EventTranslator::Place{w->id(), w->x() + c.left, w->y() + c.top, mode_.scale};
       }),
       beeper_(std::make_unique<Beeper>()),
       cursors_(std::make_unique<CursorSet>()) {}
@@ -144,8 +148,14 @@ void SdlScreen::present() {
         NativeWindow* w = find(raise_);
         if (!w) {
             raise_ = 0;
+        } else if (mode_.manage_focus) {
+            // Shown or not yet: the order and the focus are restored once it is.
+            if (w->shown()) {
+                focus_wanted_ = true;
+                raise_ = 0;
+            }
         } else if (w->raise()) {
-            if (!mode_.manage_focus) awaiting_ = raise_;
+            awaiting_ = raise_;
             raise_ = 0;
         }
     }
@@ -155,8 +165,8 @@ void SdlScreen::present() {
 void SdlScreen::take_focus_back() {
     focus_wanted_ = false;
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)
-        if (NativeWindow* w = find(*it); w && w->visible() && *it != last_active_) w->raise_only();
-    if (NativeWindow* w = find(last_active_); w && w->visible()) w->raise();
+        if (NativeWindow* w = find(*it); w && w->visible()) w->raise_only();
+    if (NativeWindow* w = find(last_active_); w && w->visible()) w->give_focus();
 }
 
 WindowId SdlScreen::topmost_at(int x, int y) const {
@@ -200,7 +210,7 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             w->note_native_move(e.data1, e.data2);
             gdi::Rect c = w->content();
             InputEvent m = window_news(Kind::WindowMove, id);
-            m.pt = POINT{e.data1 - c.left, e.data2 - c.top};
+            m.pt = POINT{e.data1 / mode_.scale - c.left, e.data2 / mode_.scale - c.top};
             out.push_back(m);
             break;
         }
@@ -212,8 +222,8 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             w->note_native_size(e.data1, e.data2);
             gdi::Rect c = w->content();
             InputEvent s = window_news(Kind::WindowSize, id);
-            s.width = e.data1 + (w->pixels()->width() - c.width());
-            s.height = e.data2 + (w->pixels()->height() - c.height());
+            s.width = e.data1 / mode_.scale + (w->pixels()->width() - c.width());
+            s.height = e.data2 / mode_.scale + (w->pixels()->height() - c.height());
             out.push_back(s);
             break;
         }
@@ -262,8 +272,8 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
             awaiting_ = 0;  // a person chose where to click
             if (NativeWindow* w = find_sdl(ev.button.windowID)) {
                 gdi::Rect c = w->content();
-                int x = w->x() + c.left + ev.button.x;
-                int y = w->y() + c.top + ev.button.y;
+                int x = w->x() + c.left + ev.button.x / mode_.scale;
+                int y = w->y() + c.top + ev.button.y / mode_.scale;
                 if (!w->frame().popup && topmost_at(x, y) != w->id())
                     out.push_back(window_news(Kind::WindowActivate, w->id()));
                 if (!w->frame().popup && mode_.manage_focus) focus_wanted_ = true;
@@ -284,8 +294,8 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
         w->note_native_size(cw, ch);
         gdi::Rect c = w->content();
         InputEvent s = window_news(Kind::WindowSize, id);
-        s.width = cw + (w->pixels()->width() - c.width());
-        s.height = ch + (w->pixels()->height() - c.height());
+        s.width = cw / mode_.scale + (w->pixels()->width() - c.width());
+        s.height = ch / mode_.scale + (w->pixels()->height() - c.height());
         out.push_back(s);
     }
     return static_cast<int>(out.size() - before);
@@ -327,6 +337,8 @@ bool SdlScreen::pointer_position(int* x, int* y) const {
     // manager's frames offset a window's pixels from its native place.
     if (!mode_.own_frames || driver_without_input()) return false;
     SDL_GetGlobalMouseState(x, y);
+    *x /= mode_.scale;
+    *y /= mode_.scale;
     return true;
 }
 
@@ -340,7 +352,8 @@ std::vector<gdi::Rect> SdlScreen::foreign_windows() const {
             via = w->sdl();
         }
     for (const x11::Area& a : x11::foreign_windows(via, ours))
-        out.push_back(gdi::Rect{a.x, a.y, a.x + a.width, a.y + a.height});
+        out.push_back(gdi::Rect{a.x / mode_.scale, a.y / mode_.scale, (a.x + a.width) / mode_.scale,
+                                (a.y + a.height) / mode_.scale});
     return out;
 }
 

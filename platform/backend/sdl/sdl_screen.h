@@ -84,7 +84,7 @@ private:
     void window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     // The topmost shown window at a screen point, by the layer's order.
     WindowId topmost_at(int x, int y) const;
-    // Without a window manager: brings the program's windows back above the
+    // Without a window manager: stacks the program's windows above the
     // others in the layer's order and gives the active one the focus.
     void take_focus_back();
 
