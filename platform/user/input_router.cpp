@@ -231,13 +231,15 @@ bool route_window(const backend::InputEvent& ev, bool commit, MSG* out) {
     WPARAM command = 0;
     switch (ev.kind) {
         case Kind::WindowClose:
-            command = SC_CLOSE;
+            // A window manager that shows a close button anyway closes only
+            // what the system menu would.
+            if (offers_close(*w)) command = SC_CLOSE;
             break;
         case Kind::WindowMinimize:
-            if (!w->minimized) command = SC_MINIMIZE;
+            if (!w->minimized && (w->style & WS_MINIMIZEBOX)) command = SC_MINIMIZE;
             break;
         case Kind::WindowMaximize:
-            if (!w->maximized) command = SC_MAXIMIZE;
+            if (!w->maximized && (w->style & WS_MAXIMIZEBOX)) command = SC_MAXIMIZE;
             break;
         case Kind::WindowRestore:
             if (w->minimized || w->maximized) command = SC_RESTORE;

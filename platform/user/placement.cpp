@@ -164,6 +164,14 @@ void show_for_owner(Window& w, bool show) {
     if (!show) forget_window(w.handle);
 }
 
+bool offers_close(const Window& w) {
+    if (!(w.style & WS_SYSMENU)) return false;
+    HMENU menu = system_menu_of(w.handle, false);
+    if (menu == 0) return true;
+    UINT state = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
 MINMAXINFO min_max_info(Window& w) {
     RECT area = parent_client_size(w);
     int f = frame_thickness(w.style, w.ex_style);
@@ -179,15 +187,6 @@ MINMAXINFO min_max_info(Window& w) {
 }
 
 namespace {
-
-// True when the window's system menu offers Close (a program may delete it).
-bool offers_close(const Window& w) {
-    if (!(w.style & WS_SYSMENU)) return false;
-    HMENU menu = system_menu_of(w.handle, false);
-    if (menu == 0) return true;
-    UINT state = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
-    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
-}
 
 // How a desktop frames the window: a captioned window shows below its caption
 // and inside its borders, which native decorations replace, with the buttons

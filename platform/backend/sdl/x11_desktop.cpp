@@ -176,9 +176,18 @@ void set_functions(SDL_Window* window, const Functions& f) {
     }
     if (f.close) hints[1] |= kClose;
     Atom atom = XInternAtom(n->display, "_MOTIF_WM_HINTS", False);
+    // Some window managers keep the minimize button whatever the hints say,
+    // but not on a dialog.
+    Atom type = XInternAtom(n->display, "_NET_WM_WINDOW_TYPE", False);
+    Atom kind = XInternAtom(
+        n->display,
+        f.minimize || f.maximize ? "_NET_WM_WINDOW_TYPE_NORMAL" : "_NET_WM_WINDOW_TYPE_DIALOG",
+        False);
     quietly(n->display, [&] {
         XChangeProperty(n->display, n->window, atom, atom, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(hints), 5);
+        XChangeProperty(n->display, n->window, type, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&kind), 1);
     });
 }
 
