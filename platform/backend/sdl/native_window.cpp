@@ -160,6 +160,8 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
         // Shown first, then minimized: a window the desktop keeps iconic from
         // the start is never mapped, and showing waits for the mapping.
         // Without a window manager the screen decides where the focus goes.
+        if (!mode_.manage_focus && !focus_on_show_ && !frame_.popup)
+            x11::map_without_focus(window_);
         if (mode_.manage_focus && x11::map_window(window_))
             SDL_PumpEvents();  // SDL learns that the window is shown
         else

@@ -48,6 +48,9 @@ public:
     // first shown, then moves, sizes, shows or hides it. Answers false when
     // the native window could not be made (it stays unshown).
     bool place(int x, int y, bool visible, SDL_Window* owner);
+    // Whether a window manager should give the window the focus when it is
+    // next shown (the layer activates it); by default it should not.
+    void set_focus_on_show(bool on) { focus_on_show_ = on; }
     // Brings a shown native window to the front with the focus (given here
     // when the screen manages the focus); answers false when it is not shown.
     bool raise();
@@ -108,6 +111,7 @@ private:
     int shown_h_ = 0;
     bool visible_ = false;
     bool shown_ = false;
+    bool focus_on_show_ = false;
     std::vector<gdi::Rect> dirty_;  // window coordinates
 };
 

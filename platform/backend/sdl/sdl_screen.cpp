@@ -121,7 +121,9 @@ void SdlScreen::remove_window(WindowId id) {
 void SdlScreen::place_window(WindowId id, int x, int y, bool visible) {
     model_.place_window(id, x, y, visible);
     NativeWindow* w = find(id);
-    if (w) w->place(x, y, visible, owner_of(*w));
+    if (!w) return;
+    w->set_focus_on_show(raise_ == id);
+    w->place(x, y, visible, owner_of(*w));
 }
 
 void SdlScreen::set_z_order(const std::vector<WindowId>& topmost_first) {

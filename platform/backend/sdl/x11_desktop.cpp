@@ -106,6 +106,17 @@ bool map_window(SDL_Window* window) {
     return true;
 }
 
+void map_without_focus(SDL_Window* window) {
+    auto n = native_of(window);
+    if (!n) return;
+    Atom atom = XInternAtom(n->display, "_NET_WM_USER_TIME", False);
+    long zero = 0;
+    quietly(n->display, [&] {
+        XChangeProperty(n->display, n->window, atom, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(&zero), 1);
+    });
+}
+
 bool unmap_window(SDL_Window* window) {
     auto n = native_of(window);
     if (!n) return false;

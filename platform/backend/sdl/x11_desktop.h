@@ -38,6 +38,10 @@ bool has_focus(SDL_Window* window);
 bool map_window(SDL_Window* window);
 bool unmap_window(SDL_Window* window);
 
+// Asks a window manager not to give a window the focus when it is mapped
+// (a user time of 0); its next input's time replaces it.
+void map_without_focus(SDL_Window* window);
+
 // The shown top-level windows of other programs on the display, as
 // rectangles (x, y, width, height) of the screen; none away from X11.
 struct Area {
