@@ -27,7 +27,8 @@ BOOL fail(int number) {
 void put_part(LPSTR out, std::string_view part, std::size_t limit) {
     if (out == nullptr) return;
     part = part.substr(0, limit);
-    std::memcpy(out, part.data(), part.size());
+    // An empty part may have no data at all: a null pointer is no source for memcpy.
+    if (!part.empty()) std::memcpy(out, part.data(), part.size());
     out[part.size()] = '\0';
 }
 

@@ -407,8 +407,9 @@ void Server::handle(Connection& c, const Frame& f) {
         case FrameKind::kClassRegister: {
             auto [module, rest] = split_pair(f.text);
             auto [name, description] = split_pair(rest);
-            std::erase_if(classes_, [&](const WindowClass& w) {
-                return ansi_equal_nocase(w.module, module) && ansi_equal_nocase(w.name, name);
+            // (Named captures: not every compiler captures structured bindings.)
+            std::erase_if(classes_, [&m = module, &n = name](const WindowClass& w) {
+                return ansi_equal_nocase(w.module, m) && ansi_equal_nocase(w.name, n);
             });
             classes_.push_back(WindowClass{module, name, description, c.number});
             if (f.id != 0) answer(c, f.id, 1);

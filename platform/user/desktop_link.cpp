@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "platform/user/messaging.h"
 #include "platform/user/proc_tokens.h"
 #include "platform/user/robot/robot.h"
+#include "platform/user/robot/robot_requests.h"
 #include "platform/user/window_class.h"
 #include "platform/user/window_table.h"
 
@@ -79,75 +79,10 @@ bool remote_text(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
     return info.has_value();
 }
 
-// A robot request from outside (kyrobot), carried out by the program's own
-// robot: "text H", "state H", "children H" (each descendant: handle, class,
-// text), "control H TEXT" (the handle of a descendant with that text),
-// "type H TEXT", "key H COMBO", "click H [X Y]",
-// "dblclick H [X Y]", "idle H" (answers "idle" or "busy") and
-// "screenshot H PATH". Input goes into the queue as a person makes it; the
-// program handles it once the request has been answered.
+// A robot request from outside (kyrobot), carried out by the program's own robot.
 std::string robot_request(std::uint16_t, const std::string& request) {
     static Robot* robot = new Robot();  // kept for the program's life
-    std::istringstream in(request);
-    std::string verb;
-    unsigned number = 0;
-    in >> verb >> number;
-    auto hwnd = static_cast<HWND>(number);
-    std::string rest;
-    std::getline(in >> std::ws, rest);
-    if (find_window(hwnd) == nullptr) return "error: no window " + std::to_string(number);
-    if (verb == "text") return robot->text(hwnd);
-    if (verb == "children") {
-        std::string out;
-        for (HWND child : robot->find_all(Robot::Match{"", "", hwnd})) {
-            Window* w = find_window(child);
-            if (!w) continue;
-            out += (out.empty() ? "" : "\n") + std::to_string(child) + " " +
-                   (w->cls ? w->cls->name() : std::string("?")) + " \"" + robot->text(child) + "\"";
-        }
-        return out;
-    }
-    if (verb == "control") {
-        HWND control = robot->find_control(hwnd, rest);
-        return control ? std::to_string(control) : "error: no control " + rest;
-    }
-    if (verb == "state") {
-        std::string out = "enabled=" + std::to_string(robot->enabled(hwnd)) +
-                          " visible=" + std::to_string(robot->visible(hwnd)) +
-                          " focused=" + std::to_string(robot->focused(hwnd));
-        if (auto checked = robot->checked(hwnd)) out += " checked=" + std::to_string(*checked);
-        if (auto sel = robot->selection(hwnd)) {
-            out += " selection=" + std::to_string(sel->first) + "," + std::to_string(sel->second);
-        }
-        if (auto items = robot->items(hwnd)) {
-            for (const auto& item : *items)
-                out += "\nitem " + item;
-        }
-        return out;
-    }
-    if (verb == "type") {
-        robot->type(rest);
-        return "";
-    }
-    if (verb == "key") return robot->press(rest) ? "" : "error: unknown key " + rest;
-    if (verb == "click" || verb == "dblclick") {
-        std::optional<POINT> at;
-        int x = 0, y = 0;
-        std::istringstream coords(rest);
-        if (coords >> x >> y) at = POINT{x, y};
-        if (verb == "click") {
-            robot->click(hwnd, at);
-        } else {
-            robot->double_click(hwnd, at);
-        }
-        return "";
-    }
-    if (verb == "idle") return MessageQueue::instance().idle() ? "idle" : "busy";
-    if (verb == "screenshot") {
-        std::string error = robot->save_screenshot(hwnd, rest);
-        return error.empty() ? "" : "error: " + error;
-    }
-    return "error: unknown robot request " + verb;
+    return answer_robot_request(*robot, request);
 }
 
 // The clipboard of the desktop: a file in the desktop's private folder that

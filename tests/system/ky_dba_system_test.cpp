@@ -175,6 +175,30 @@ TEST_F(KyDbaSystem, SyntaxErrorSelectsTheTokenAndListsExpectedTokens) {
     EXPECT_EQ(pads().size(), 1u) << "an error makes no pad";
 }
 
+TEST_F(KyDbaSystem, RobotTypesWholeLinesAndReadsTheMarksOfAnOpenMenu) {
+    std::string edit = edit_of(pads().at(0).handle);
+    ASSERT_FALSE(edit.empty());
+    ASSERT_EQ(session.robot({"type", "@Ky", "  SELECT 1\n  FROM t"}).status, 0);
+    ASSERT_EQ(session.robot({"idle", "@Ky"}).status, 0);
+    EXPECT_EQ(text(edit), "  SELECT 1\r\n  FROM t");
+    auto refused = session.robot({"type", "@Ky", "bell\a"});
+    EXPECT_NE(refused.status, 0) << "a character no key types is refused";
+    ASSERT_EQ(session.robot({"idle", "@Ky"}).status, 0);
+    EXPECT_EQ(text(edit), "  SELECT 1\r\n  FROM t") << "a refused text types nothing";
+
+    // Nothing selected and an empty clipboard: Cut, Copy, Delete and Paste are greyed.
+    ASSERT_EQ(session.robot({"key", "@Ky", "Alt+E"}).status, 0);
+    ASSERT_TRUE(showing("MenuPopup"));
+    std::string state = session.robot({"state", "@MenuPopup"}).out;
+    for (const char* line : {"item grayed=1 disabled=0 checked=0 Cut\tShift+Del\n",
+                             "item grayed=1 disabled=0 checked=0 Copy\tCtrl+Ins\n",
+                             "item grayed=1 disabled=0 checked=0 Paste\tShift+Ins\n",
+                             "item grayed=0 disabled=0 checked=0 Select All\n"})
+        EXPECT_NE(state.find(line), std::string::npos) << line << " in\n" << state;
+    ASSERT_EQ(session.robot({"key", "@Ky", "Esc"}).status, 0);
+    ASSERT_EQ(session.robot({"key", "@Ky", "Esc"}).status, 0);
+}
+
 TEST_F(KyDbaSystem, DbaKilledMidQueryLeavesKyRunningWithExecuteGreyed) {
     auto dbas = session.pids_of("TamorDba");
     ASSERT_EQ(dbas.size(), 1u);

@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
                "  post|send WINDOW MESSAGE [WPARAM [LPARAM]]\n"
                "  children WINDOW | control WINDOW TEXT | robot WINDOW REQUEST...\n"
                "  type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...\n"
+               "type: the text (Windows-1252) as given, each line break as Enter, tabs as\n"
+               "Tab; a text with another control character is refused. state of an open\n"
+               "menu: one line per item, \"item grayed=G disabled=D checked=C TEXT\".\n"
                "WINDOW: handle, @CLASS or @CLASS/TITLE; parameters: numbers, windows,\n"
                "atom:TEXT, or LOW,HIGH for two words.\n";
         return args.empty() ? 2 : 0;

@@ -16,8 +16,8 @@ protected:
     HWND list(DWORD style, int rows = 6) {
         HWND lb = control("listbox", "", style | WS_BORDER, 10, 10, 150, 200, 5);
         add(lb, "x");
-        RECT r;
-        send(lb, LB_GETITEMRECT, 0, reinterpret_cast<const char*>(&r));
+        RECT r{};
+        EXPECT_NE(send(lb, LB_GETITEMRECT, 0, reinterpret_cast<const char*>(&r)), LB_ERR);
         send(lb, LB_RESETCONTENT, 0);
         MoveWindow(lb, 10, 10, 150, rows * (r.bottom - r.top) + 2, TRUE);
         robot_->wait_idle();
@@ -33,8 +33,8 @@ protected:
     int selected(HWND lb) { return static_cast<int>(SendMessage(lb, LB_GETCURSEL, 0, 0)); }
     // Clicks item `i` (visible) with the mouse.
     POINT item_point(HWND lb, int i) {
-        RECT r;
-        send(lb, LB_GETITEMRECT, i, reinterpret_cast<const char*>(&r));
+        RECT r{};
+        EXPECT_NE(send(lb, LB_GETITEMRECT, i, reinterpret_cast<const char*>(&r)), LB_ERR);
         return POINT{r.left + 5, r.top + 2};
     }
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/user/robot/robot.h"
+#include "platform/user/robot/robot_requests.h"
 #include "recorder.h"
 
 namespace {
@@ -108,6 +109,40 @@ TEST_F(FocusInput, TypingMakesAnsiCharacters) {
     robot.press("Ctrl+X");
     robot.wait_idle();
     EXPECT_EQ(got, "\x18");
+}
+
+TEST_F(FocusInput, TypeRequestTypesItsWholeTextOrNothing) {
+    HWND t = top("T");
+    std::string got;
+    test::hook() = [&](HWND, UINT msg, WPARAM wp, LPARAM, bool&) -> LRESULT {
+        if (msg == WM_CHAR) got += static_cast<char>(wp);
+        return 0;
+    };
+    SetFocus(t);
+    const std::string h = std::to_string(t);
+    struct Case {
+        std::string text;  // after "type H "
+        std::string typed;
+        bool error;
+    } const cases[] = {
+        {"  two blanks first", "  two blanks first", false},
+        {"SELECT *\nFROM t\r\n  WHERE a\rAND b\n", "SELECT *\rFROM t\r  WHERE a\rAND b\r", false},
+        {"\ta \t", "\ta \t", false},
+        {"", "", false},
+        {"ok\x01then", "", true},
+        {std::string("nul\0x", 5), "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        got.clear();
+        std::string answer = user::answer_robot_request(robot, "type " + h + " " + c.text);
+        robot.wait_idle();
+        EXPECT_EQ(answer.rfind("error", 0) == 0, c.error) << answer;
+        EXPECT_EQ(got, c.typed);
+    }
+    EXPECT_EQ(user::answer_robot_request(robot, "type " + h).rfind("error", 0), std::string::npos);
+    EXPECT_EQ(user::answer_robot_request(robot, "type x" + h + " a").rfind("error", 0), 0u);
+    EXPECT_EQ(user::answer_robot_request(robot, "click " + h + " 3").rfind("error", 0), 0u);
 }
 
 TEST_F(FocusInput, AltCombinationsAreSystemKeys) {

@@ -10,6 +10,7 @@
 #include "menu_test_window.h"
 #include "platform/user/menus/menu_tracker.h"
 #include "platform/user/robot/robot.h"
+#include "platform/user/robot/robot_requests.h"
 
 namespace menutest {
 namespace {
@@ -134,6 +135,31 @@ TEST_F(MenuLoop, GreyedItemsCannotBeChosenAndChecksShow) {
     EXPECT_EQ(edit_items, (std::vector<std::string>{"Undo\tAlt+BkSp", "", "Cut\tShift+Del",
                                                     "Copy\tCtrl+Ins", "Word Wrap", "More"}));
     EXPECT_EQ(edit_states, (std::vector<long>{0, 0, 0, 0, MF_CHECKED, 0}));
+}
+
+TEST_F(MenuLoop, RobotStateOfAnOpenMenuShowsGreyedAndCheckedMarks) {
+    make_window();
+    on_init_menu = [](HMENU m) { EnableMenuItem(m, 19, MF_BYCOMMAND | MF_GRAYED); };
+    user::Robot robot;
+    std::string state;
+    on_menu_select = [&](WPARAM, LPARAM) {
+        std::vector<HWND> p = popups();
+        if (p.size() == 1 && state.empty())
+            state = user::answer_robot_request(robot, "state " + std::to_string(p[0]));
+    };
+    chord(VK_MENU, 'E');
+    tap(VK_ESCAPE);
+    tap(VK_ESCAPE);
+    pump();
+    std::string lines = state.substr(state.find('\n') + 1);
+    EXPECT_EQ(lines,
+              "item grayed=0 disabled=0 checked=0 Undo\tAlt+BkSp\n"
+              "item grayed=0 disabled=0 checked=0 \n"
+              "item grayed=0 disabled=0 checked=0 Cut\tShift+Del\n"
+              "item grayed=1 disabled=0 checked=0 Copy\tCtrl+Ins\n"
+              "item grayed=0 disabled=0 checked=1 Word Wrap\n"
+              "item grayed=0 disabled=0 checked=0 More")
+        << state;
 }
 
 TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {
