@@ -53,8 +53,11 @@ std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && std::strcmp(driver, "x11") == 0) wm = x11::window_manager_running();
     DesktopMode mode = decide_desktop_mode(std::getenv("KY_FRAMES"), wm);
+    // SDL knows the DPI from the monitors; a virtual X server has none, but
+    // tells a DPI of its own.
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
+    if (dpi <= 0 && driver && std::strcmp(driver, "x11") == 0) dpi = x11::screen_dpi().value_or(0);
     mode.scale = choose_scale(std::getenv("KY_SCALE"), dpi, bounds.w, bounds.h);
     running() = true;
     SDL_StartTextInput();

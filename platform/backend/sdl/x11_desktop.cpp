@@ -76,6 +76,17 @@ std::optional<bool> window_manager_running() {
     return running;
 }
 
+std::optional<float> screen_dpi() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return std::nullopt;
+    int screen = DefaultScreen(d);
+    int px = DisplayWidth(d, screen);
+    int mm = DisplayWidthMM(d, screen);
+    XCloseDisplay(d);
+    if (px <= 0 || mm <= 0) return std::nullopt;
+    return static_cast<float>(px) * 25.4f / static_cast<float>(mm);
+}
+
 std::optional<Focus> input_focus(SDL_Window* via) {
     auto n = native_of(via);
     if (!n) return std::nullopt;

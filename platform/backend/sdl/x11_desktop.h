@@ -16,6 +16,10 @@ namespace backend::x11 {
 // selection. Answers nothing when there is no X display to ask.
 std::optional<bool> window_manager_running();
 
+// The horizontal dots per inch the X server tells for its screen (its size in
+// pixels over its size in millimetres), or nothing.
+std::optional<float> screen_dpi();
+
 // The X input focus as the server holds it (its window and how it reverts).
 struct Focus {
     unsigned long window = 0;
