@@ -288,10 +288,17 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
         case Kind::KeyUp:
             return route_key(event, commit, out);
         case Kind::Char: {
+            // With no focus (an active icon) the active window hears the
+            // character as a system character, like its key.
             HWND target = focus_window();
+            UINT message = WM_CHAR;
+            if (target == 0) {
+                target = active_window();
+                message = WM_SYSCHAR;
+            }
             if (target == 0 || !usable(target)) return false;
             out->hwnd = target;
-            out->message = WM_CHAR;
+            out->message = message;
             out->wParam = event.ch;
             out->lParam = 1;
             out->time = event.time;

@@ -281,6 +281,7 @@ void apply_rect(Window& w, RECT rect, UINT flags) {
 bool show_window(Window& w, int cmd, bool from_create) {
     HWND h = w.handle;
     bool was = w.visible();
+    bool was_minimized_before = w.minimized;
     bool activate = false;
     auto show = [&]() {
         if (!w.visible()) {
@@ -306,7 +307,11 @@ bool show_window(Window& w, int cmd, bool from_create) {
             minimize(w);
             set_visible(w, true);
             activate = cmd == SW_SHOWMINIMIZED;
-            if (cmd == SW_MINIMIZE && !w.child() && active_window() == h) activate_next(h);
+            if (cmd == SW_MINIMIZE && !w.child() && active_window() == h) {
+                // With nothing else to activate the icon stays active: the
+                // keyboard still reaches it (Alt+Space, its system menu).
+                activate_next(h, true);
+            }
             break;
         case SW_SHOWMAXIMIZED:
             if (!show()) return was;
@@ -335,7 +340,12 @@ bool show_window(Window& w, int cmd, bool from_create) {
     if (!again) return was;
     if (activate) {
         if (!again->child()) {
+            bool opened_active_icon = active_window() == h && focus_window() == 0 &&
+                                      was_minimized_before && !again->minimized;
             set_active(h, WA_ACTIVE);
+            // An active icon opens: it is activated anew, so it places its focus.
+            if (opened_active_icon && find_window(h))
+                send(h, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(0, 0));
         } else {
             raise_window(*again);
             if (!from_create) send(h, WM_CHILDACTIVATE, 0, 0);

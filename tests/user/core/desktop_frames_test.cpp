@@ -108,3 +108,42 @@ TEST_F(DesktopFrames, WithOwnFramesAMinimizedWindowIsItsIconWithTheTitleUnder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key whose character comes on its own, as a desktop's text input sends it.
+void typed_key(UINT vk, char ch) {
+    backend::InputEvent down;
+    down.kind = backend::InputEvent::Kind::KeyDown;
+    down.vk = vk;
+    down.makes_char = false;
+    user::MessageQueue::instance().push_input(down);
+    backend::InputEvent c;
+    c.kind = backend::InputEvent::Kind::Char;
+    c.ch = static_cast<BYTE>(ch);
+    user::MessageQueue::instance().push_input(c);
+    backend::InputEvent up = down;
+    up.kind = backend::InputEvent::Kind::KeyUp;
+    user::MessageQueue::instance().push_input(up);
+}
+
+}  // namespace
+
+TEST_F(DesktopFrames, TheOnlyWindowMinimizedStaysActiveAndHearsTheKeyboard) {
+    install(true);
+    HWND h = CreateWindow(test::recording_class(), "Alone", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                          40, 300, 200, 0, 0, 1, nullptr);
+    robot.wait_idle();
+    ASSERT_EQ(GetFocus(), h);
+    SendMessage(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    robot.wait_idle();
+    EXPECT_TRUE(IsIconic(h));
+    EXPECT_EQ(GetActiveWindow(), h);
+    EXPECT_EQ(GetFocus(), HWND{0});  // an icon has no focus
+    // Alt+Space, then R as a desktop types it: its system menu's Restore.
+    robot.press("Alt+Space");
+    typed_key('R', 'r');
+    robot.wait_idle();
+    EXPECT_FALSE(IsIconic(h));
+    EXPECT_EQ(GetFocus(), h);  // opened, it takes the keyboard again
+}
