@@ -2,6 +2,7 @@
 // 5-column table (reading the request, checking the login, running the query,
 // spooling and formatting the table, writing and renaming the response file)
 // against SQLite stepping through the same rows in-process. Prints the ratio.
+// Also: how a request of many short statements scales with their number.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -41,6 +42,10 @@ struct Fixture {
                      nullptr, nullptr, nullptr);
         sqlite3_close(db);
         dba::UserStore(dir + "/users").add("bench", "bench");
+        write_request("req", kQuery);
+    }
+    // Writes a request for `text` by the user bench as the file `name`.
+    void write_request(const std::string& name, const std::string& text) const {
         std::string request;
         auto record = [&](std::uint16_t type, const std::string& data) {
             std::uint32_t next =
@@ -54,9 +59,9 @@ struct Fixture {
         record(12, std::string("\1\0", 2));
         record(10, std::string("bench") + '\0');
         record(11, std::string("bench") + '\0');
-        record(7, std::string(kQuery) + '\0');
+        record(7, text + '\0');
         record(6, "");
-        std::ofstream(dir + "/req", std::ios::binary) << request;
+        std::ofstream(dir + "/" + name, std::ios::binary) << request;
     }
     ~Fixture() {
         std::error_code ignored;
@@ -83,6 +88,31 @@ void DbaAnswer(benchmark::State& state) {
     state.counters["response_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(DbaAnswer)->Unit(benchmark::kMillisecond);
+
+// A request of many one-line statements ("SELECT 1;"): the time must grow
+// linearly with their number (the complexity line of the report).
+void DbaManyStatements(benchmark::State& state) {
+    Fixture& f = fixture();
+    std::string text;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += "SELECT 1;";
+    f.write_request("many", text);
+    dba::AnswerOptions options;
+    options.settings.database = f.dir + "/bench.db";
+    options.settings.query_timeout_ms = 0;
+    options.users_path = f.dir + "/users";
+    for (auto _ : state) {
+        auto outcome = dba::answer_request(f.dir + "/many", f.dir + "/resp", options);
+        if (!outcome.succeeded) state.SkipWithError(outcome.summary.c_str());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(DbaManyStatements)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void SqliteInProcess(benchmark::State& state) {
     Fixture& f = fixture();

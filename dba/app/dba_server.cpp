@@ -7,7 +7,7 @@
 
 #include "core/settings.h"
 #include "exchange_paths.h"
-#include "platform/kernel/dos/temp_directory.h"
+#include "platform/kernel/dos/private_temp_files.h"
 
 namespace dba_app {
 
@@ -40,11 +40,6 @@ DbaServer::DbaServer(const TamorMessages& messages) : messages_(messages) {
             dba::AnswerOptions options;
             options.settings = dba::read_settings();
             options.users_path = dba::users_file_path();
-            // Served requests are files that KY made with GetTempFileName in
-            // the private temporary folder; nothing elsewhere is deleted.
-            if (kernel::private_temp_directory(options.request_folder) != 0) {
-                options.request_folder = "/nonexistent";  // no folder: delete nothing
-            }
             return options;
         },
         [this](const dba::AnswerOutcome& outcome, std::uintptr_t) {
@@ -84,27 +79,36 @@ LRESULT DbaServer::status(HWND frame) {
 }
 
 void DbaServer::query(HWND frame, ATOM request, WORD pad) {
-    // The atom and the request file are ours now: both go once read.
+    // The atom and the request file are ours now: both go once read. Only a
+    // regular file of the private temporary folder is taken (and claimed
+    // before its atom goes); any other name is answered as an error and the
+    // file it names is left alone.
     char name[261] = "";
     UINT length = request ? GlobalGetAtomName(request, name, sizeof name) : 0;
-    if (length > 0) GlobalDeleteAtom(request);
     Query q;
     q.frame = frame;
     q.pad = pad;
-    if (frame != 0 && IsWindow(frame)) frames_.insert(frame);
     if (length == 0) {
         q.problem = "The request names no file (atom " + std::to_string(request) + ")";
-    } else if ((q.request = request_host_path(std::string(name, length))).empty()) {
+    } else if (std::string host = request_host_path(std::string(name, length)); host.empty()) {
         q.problem = "The request file " + std::string(name, length) + " does not exist";
+    } else if (!(q.request_lock = kernel::TempFileLock::hold(host)).held()) {
+        q.problem = "The request file " + std::string(name, length) +
+                    " is not a file of the temporary folder";
+    } else {
+        q.request = host;
     }
-    if (stopped_) {
-        if (!q.request.empty()) ::unlink(q.request.c_str());
+    if (length > 0) GlobalDeleteAtom(request);
+    if (stopped_ || frame == 0 || !IsWindow(frame)) {
+        // Nobody to answer: nothing runs and nothing is written.
+        drop(q);
         return;
     }
-    q.response = reserve_response_file();
+    frames_.insert(frame);
+    q.response = reserve_response_file(q.response_lock);
     if (q.response.empty()) {
         // Nowhere to answer: the query cannot be taken.
-        if (!q.request.empty()) ::unlink(q.request.c_str());
+        drop(q);
         recent_.add({std::chrono::system_clock::now(), "", false, 0,
                      "No response file could be made in the temporary directory"});
         changed();
@@ -121,9 +125,18 @@ void DbaServer::query(HWND frame, ATOM request, WORD pad) {
     changed();
 }
 
+void DbaServer::drop(const Query& q) {
+    if (!q.request.empty()) kernel::remove_private_temp_file(q.request);
+    if (!q.response.empty()) kernel::remove_private_temp_file(q.response);
+}
+
 void DbaServer::begin(Query q) {
+    if (!IsWindow(q.frame)) {
+        drop(q);  // its frame went while it waited
+        return;
+    }
     if (!q.problem.empty()) {
-        if (!q.request.empty()) ::unlink(q.request.c_str());
+        if (!q.request.empty()) kernel::remove_private_temp_file(q.request);
         bool written = dba::answer_with_error(q.response, q.problem, "request");
         recent_.add({std::chrono::system_clock::now(), "", false, 0, q.problem});
         deliver(q, written);
@@ -163,7 +176,7 @@ void DbaServer::next() {
 
 void DbaServer::deliver(const Query& q, bool written) {
     if (!written) {
-        ::unlink(q.response.c_str());  // the reserved name, still empty
+        kernel::remove_private_temp_file(q.response);  // the reserved name, still empty
         return;
     }
     std::string dos = dos_name_of(q.response);
@@ -171,7 +184,7 @@ void DbaServer::deliver(const Query& q, bool written) {
     if (atom == 0 || !PostMessage(q.frame, messages_.response, 0, MAKELONG(atom, q.pad))) {
         // Nobody will read it: the answer and its atom go.
         if (atom) GlobalDeleteAtom(atom);
-        ::unlink(q.response.c_str());
+        kernel::remove_private_temp_file(q.response);
         frames_.erase(q.frame);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "core/query_worker.h"
 #include "core/recent_queries.h"
+#include "platform/kernel/dos/temp_file_lock.h"
 #include "windows.h"
 
 namespace dba_app {
@@ -71,13 +72,18 @@ private:
     struct Query {
         HWND frame = 0;
         WORD pad = 0;
-        std::string request;   // host path ("" when the atom named no file)
-        std::string response;  // host path of the reserved response file
-        std::string problem;   // set: answer this error instead of running
+        std::string request;                 // host path ("" when the atom named no file)
+        std::string response;                // host path of the reserved response file
+        std::string problem;                 // set: answer this error instead of running
+        kernel::TempFileLock request_lock;   // our claim on the request file
+        kernel::TempFileLock response_lock;  // on the reserved response file
     };
 
-    // Takes a query; starts it on the worker (or answers its problem now).
+    // Takes a query; starts it on the worker (or answers its problem now);
+    // a query whose frame has gone is dropped with its files.
     void begin(Query query);
+    // Takes a query that will not be answered; deletes its files.
+    void drop(const Query& query);
     // Takes a finished query and whether its response was written; names the
     // response in an atom and posts TamorResponse to its frame.
     void deliver(const Query& query, bool written);

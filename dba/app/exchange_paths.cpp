@@ -10,6 +10,7 @@
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/name_resolver.h"
 #include "platform/kernel/dos/temp_directory.h"
+#include "windows.h"
 
 namespace dba_app {
 
@@ -24,7 +25,7 @@ std::string request_host_path(const std::string& atom_name) {
     return resolved.host;
 }
 
-std::string reserve_response_file() {
+std::string reserve_response_file(kernel::TempFileLock& lock) {
     std::string directory;
     if (kernel::private_temp_directory(directory) != 0) return "";
     // An 8.3 name in capitals is its own DOS name, so the name that KY opens
@@ -35,12 +36,19 @@ std::string reserve_response_file() {
         std::string path = directory + "/" + name;
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            ::close(fd);
+            lock = kernel::TempFileLock(fd);
             return path;
         }
         if (errno != EEXIST) return "";
     }
     return "";
+}
+
+void remove_leftovers() {
+    // KY's requests (GetTempFileName with the prefix "ky"), the responses
+    // reserved here and the temporary files they are written under.
+    for (const char* pattern : {"~KY????.TMP", "DBA?????.RSP", "DBA?????.RSP.part*"})
+        RemoveStaleTempFiles(pattern);
 }
 
 std::string dos_name_of(const std::string& host_path) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "dba_server.h"
+#include "exchange_paths.h"
 #include "status_view.h"
 #include "windows.h"
 
@@ -83,6 +84,7 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdSh
     wc.lpszClassName = "TamorDba";
     if (!RegisterClass(&wc)) return 1;
 
+    dba_app::remove_leftovers();
     dba_app::DbaServer server(messages);
     HWND hwnd = CreateWindow("TamorDba", "Dba", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                              520, 300, 0, 0, hInstance, nullptr);

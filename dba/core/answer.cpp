@@ -1,9 +1,5 @@
 #include "core/answer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-#include <filesystem>
-
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -16,22 +12,10 @@
 #include "core/sqlite_engine.h"
 #include "core/table_writer.h"
 #include "core/user_store.h"
+#include "platform/kernel/dos/private_temp_files.h"
 
 namespace dba {
 namespace {
-
-// True when `request` is a regular file (not a link) directly inside `folder`,
-// or `folder` is empty.
-bool may_delete_request(const std::string& request, const std::string& folder) {
-    if (folder.empty()) return true;
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(request, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) return false;
-    const auto parent =
-        std::filesystem::weakly_canonical(std::filesystem::absolute(request, ec).parent_path(), ec);
-    const auto expected = std::filesystem::weakly_canonical(folder, ec);
-    return !ec && parent == expected;
-}
 
 // An error as it goes into a response, in the pad's characters.
 struct ErrorAnswer {
@@ -161,9 +145,7 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
     };
 
     RequestReadResult read = read_request(request_path);
-    if (options.delete_request && may_delete_request(request_path, options.request_folder)) {
-        ::unlink(request_path.c_str());
-    }
+    if (options.delete_request) kernel::remove_private_temp_file(request_path);
     if (read.ok) outcome.user = read.request.user;
     std::string engine_error;
     std::unique_ptr<Engine> engine;

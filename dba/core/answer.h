@@ -16,8 +16,7 @@ struct AnswerOptions {
     std::string spool_dir;                      // for spooled rows ("" = the response's directory)
     PwriteFn write;                             // the response's write primitive ({} = pwrite)
     const std::atomic<bool>* cancel = nullptr;  // set to stop a running query
-    bool delete_request = false;                // remove the request file once it is read...
-    std::string request_folder;  // ...when it lies directly in this folder ("" = anywhere)
+    bool delete_request = false;                // remove the request file once it is read
 };
 
 // How answering went.
@@ -38,9 +37,9 @@ struct AnswerOutcome {
 // written whole is replaced by a short error response; when even that fails,
 // no file is left and written is false. The request file is removed after
 // reading when delete_request is set (a served request belongs to the DBA)
-// and it is a regular file directly inside request_folder (when that is set:
-// a request named by another program never makes the DBA delete a file
-// elsewhere), and left in place otherwise (batch mode).
+// and it is a file of the private temporary folder (a request named by
+// another program never makes the DBA delete a file elsewhere), and left in
+// place otherwise (batch mode).
 AnswerOutcome answer_request(const std::string& request_path, const std::string& response_path,
                              const AnswerOptions& options);
 

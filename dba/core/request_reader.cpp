@@ -1,12 +1,13 @@
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/record_type.h"
 #include "core/request.h"
+#include "platform/kernel/dos/private_temp_files.h"
 
 namespace dba {
 namespace {
@@ -42,17 +43,32 @@ bool take_text(const std::vector<unsigned char>& bytes, std::size_t at, std::siz
 }  // namespace
 
 RequestReadResult read_request(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return failure("cannot open " + path + " (" + std::strerror(errno) + ")");
-    in.seekg(0, std::ios::end);
-    auto end = in.tellg();
-    if (end < 0) return failure("cannot read " + path);
-    if (static_cast<std::uintmax_t>(end) > kMaxRequestSize) return failure("the file is too large");
-    in.seekg(0);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(end));
-    if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), end)) {
-        return failure("cannot read " + path);
+    // A FIFO or a device would make the read wait for ever: only a regular
+    // file is opened, and without waiting on it.
+    const int fd = kernel::open_regular_file(path, false);
+    if (fd < 0) {
+        return failure("cannot open " + path + " (" +
+                       (errno == EACCES ? "not a regular file" : std::strerror(errno)) + ")");
     }
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    bool read_error = false, too_large = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            read_error = n < 0;
+            break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxRequestSize) {
+            too_large = true;
+            break;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    if (read_error) return failure("cannot read " + path);
+    if (too_large) return failure("the file is too large");
 
     static constexpr RecordType kOrder[] = {RecordType::Version, RecordType::UserId,
                                             RecordType::Password, RecordType::Text,

@@ -1,6 +1,7 @@
 #include "core/response_writer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +39,7 @@ ResponseWriter::ResponseWriter(std::string final_path, PwriteFn write)
         return;
     }
     ::fchmod(fd_, S_IRUSR | S_IWUSR);
+    ::flock(fd_, LOCK_SH);  // held while written: not a leftover of a DBA that has gone
     const std::uint16_t version = kExchangeVersion;
     add_words(RecordType::Version, {version});
 }

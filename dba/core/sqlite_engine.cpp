@@ -111,7 +111,10 @@ RunResult SqliteEngine::run(std::string_view text, ResultSink& sink, const RunLi
     };
 
     result.ok = true;
-    const char* base = text.data();
+    // SQLite copies the whole rest of a text that it is not told ends in a
+    // NUL, once per statement; handing it the NUL keeps a long run linear.
+    const std::string terminated(text);
+    const char* base = terminated.c_str();
     std::size_t pos = 0;
     int number = 0;
     std::vector<std::string> names;
@@ -119,10 +122,16 @@ RunResult SqliteEngine::run(std::string_view text, ResultSink& sink, const RunLi
     while (result.ok && pos < text.size()) {
         std::size_t start = sql_skip_space(text, pos);
         if (start >= text.size()) break;
+        // Short statements never reach the progress handler: the bound and
+        // the cancel flag are checked between statements as well.
+        if (on_progress(&watch) != 0) {
+            fail(stop_message(""), number + 1, start);
+            break;
+        }
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
-        int rc =
-            sqlite3_prepare_v2(db_, base + pos, static_cast<int>(text.size() - pos), &stmt, &tail);
+        int rc = sqlite3_prepare_v2(db_, base + pos, static_cast<int>(text.size() - pos + 1), &stmt,
+                                    &tail);
         if (rc != SQLITE_OK) {
             std::string message = stop_message(sqlite3_errmsg(db_));
             int offset = sqlite3_error_offset(db_);

@@ -19,7 +19,11 @@ void place(HWND dlg) {
     MoveWindow(dlg, x, y, w, h, FALSE);
 }
 
-// Adds the expected tokens of the response to list box 49.
+// The most expected tokens listed: more than the DBA's grammar has, and as
+// many as a person reads. A longer list is cut, and says so in its last line.
+constexpr LONG kMaxListed = 256;
+
+// Adds the expected tokens of the response to list box 49, in one pass.
 void list_expected(HWND dlg, HFILE file) {
     const LONG length = FindRecord(file, RecExpected);
     if (length < 0) return;
@@ -27,11 +31,21 @@ void list_expected(HWND dlg, HFILE file) {
     const char* data = block != 0 ? GlobalLock(block) : nullptr;
     if (data == nullptr) return;
     // The block holds two zero bytes behind the data, so every text ends in it.
-    for (LONG at = 0; at < length && data[at] != '\0'; at += lstrlen(data + at) + 1)
-        SendDlgItemMessage(dlg, IDD_ERROR_EXPECTED, LB_ADDSTRING, 0,
-                           reinterpret_cast<LPARAM>(data + at));
+    LONG count = 0;
+    for (LONG at = 0; at < length && data[at] != '\0'; at += lstrlen(data + at) + 1, ++count) {
+        if (count < kMaxListed)
+            SendDlgItemMessage(dlg, IDD_ERROR_EXPECTED, LB_ADDSTRING, 0,
+                               reinterpret_cast<LPARAM>(data + at));
+    }
     GlobalUnlock(block);
     GlobalFree(block);
+    if (count > kMaxListed) {
+        // Inserted, not added: it stays last, out of the sorted order.
+        char more[64];
+        wsprintf(more, "... (%ld more not listed)", count - kMaxListed);
+        SendDlgItemMessage(dlg, IDD_ERROR_EXPECTED, LB_INSERTSTRING, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(more));
+    }
 }
 
 }  // namespace

@@ -38,13 +38,9 @@ void mark_error(HWND pad, DWORD start, DWORD length) {
     if (start > text_length) start = text_length;
     DWORD end = start + length;
     if (end > text_length) end = text_length;
-    const WORD s = static_cast<WORD>(start);
-    const WORD e = static_cast<WORD>(end);
-    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(s, s));
-    SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(" "));
-    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(s, static_cast<WORD>(s + 1)));
-    SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(""));
-    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(s, e));
+    // Selecting scrolls the caret (the span's end) into view; the text itself
+    // is not touched, so a full pad cannot lose a character here.
+    SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
 }
 
 }  // namespace

@@ -8,9 +8,9 @@
 
 // Composes the report of the error answer in `file` (string 26, "ERROR %s.
 // Error detected at line %u of %s", with RecErrorText, RecErrorLine and
-// RecErrorSource) and marks the error in `pad`: a space is inserted at the
-// span's start and removed again (real edits, so the pad counts as changed),
-// then the span is selected. The span is clamped to the pad's text; a `pad`
+// RecErrorSource) and marks the error in `pad` by selecting the span (an
+// empty span leaves the caret at its start), scrolled into view; the pad's
+// text and its changed mark stay as they were. The span is clamped to the pad's text; a `pad`
 // that no longer exists or is not one of this program's pads (a "Dialog"
 // child of hwndClient with an edit control) is not touched, nor is any pad
 // when the answer has no RecErrorSpan. A missing text reads as empty, a

@@ -108,7 +108,10 @@ void ProcessResponse(HWND pad, ATOM atom) {
     name[got < KY_PATH_SIZE ? got : KY_PATH_SIZE - 1] = '\0';
     GlobalDeleteAtom(atom);
 
-    const HFILE file = name[0] != '\0' ? _lopen(name, OF_READ) : HFILE_ERROR;
+    // Responses live in the private temporary folder: a name that points
+    // anywhere else (or at a FIFO or a device) is refused without waiting on
+    // it, and then answered like an unreadable file.
+    const HFILE file = name[0] != '\0' ? OpenTempFile(name) : HFILE_ERROR;
     const Start start = read_start(file);
     if (start != Start::Current) {
         MessageBoxById(app.hwndFrame, IDS_VERSIONMISMATCH, MB_OK | MB_ICONEXCLAMATION);
@@ -121,11 +124,8 @@ void ProcessResponse(HWND pad, ATOM atom) {
     }
 
     if (file >= 0) _lclose(file);
-    // Only an exchange file is deleted: a name that the peer got wrong must
-    // not cost the user a file of their own.
-    if (start != Start::Foreign) {
-        OFSTRUCT of;
-        OpenFile(name, &of, OF_DELETE);
-    }
+    // Only an exchange file of the private temporary folder is deleted: a
+    // name that the peer got wrong must not cost the user a file of their own.
+    if (start != Start::Foreign) DeleteTempFile(name);
     if (name_block != 0) LocalFree(name_block);
 }

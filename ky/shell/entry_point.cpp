@@ -50,6 +50,10 @@ BOOL InitApplication() {
 
 BOOL InitInstance(LPSTR lpszCmdLine, int nCmdShow) {
     AppState& app = App();
+    // What a KY or DBA that has gone left in the temporary folder: requests
+    // never taken and answers never handled.
+    RemoveStaleTempFiles("~KY????.TMP");
+    RemoveStaleTempFiles("DBA?????.RSP");
     app.hWaitCursor = LoadCursor(0, IDC_WAIT);
     GetProfileString("TamorKy", "UserName", "", app.szUserId, KY_NAME_SIZE);
     GetProfileString("TamorKy", "UserPassword", "", app.szPassword, KY_NAME_SIZE);

@@ -110,6 +110,23 @@ HFILE OpenFile(LPCSTR lpFileName, LPOFSTRUCT lpReOpenBuff, UINT wStyle);
 // does not change the place. Answers the unique number used, or 0 on failure.
 int GetTempFileName(BYTE cDriveLetter, LPCSTR lpPrefixString, UINT wUnique, LPSTR lpTempFileName);
 
+// Files that programs hand each other by name (requests and responses) live
+// in the private temporary directory; a name that another program sends is
+// acted on only through these. Opens for reading the file lpPathName names
+// when it is a regular file (not a link) of this user directly in the
+// private temporary directory, without ever waiting on it; anything else (a
+// file elsewhere, a folder, a FIFO, a device) is refused with EACCES, a
+// missing file with ENOENT. Answers the handle, or HFILE_ERROR.
+HFILE OpenTempFile(LPCSTR lpPathName);
+// Deletes the file lpPathName names under the same rule as OpenTempFile;
+// nothing else is deleted. Answers TRUE when it was deleted.
+BOOL DeleteTempFile(LPCSTR lpPathName);
+// Deletes what programs that have gone left in the private temporary
+// directory: the files whose names match lpPattern ("?" and "*") that no
+// running program holds, that no global atom names (a message on its way)
+// and that were last written more than half a minute ago. Answers how many.
+UINT RemoveStaleTempFiles(LPCSTR lpPattern);
+
 // The error number of the last failed file service of this program, in the C
 // library's numbering (ENOENT, EACCES, EEXIST, EINVAL, EMFILE, ERANGE...), 0
 // when the last service succeeded or gave no number.

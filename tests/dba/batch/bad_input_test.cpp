@@ -37,10 +37,38 @@ TEST_F(BadInput, MalformedRequestsGetAnErrorAnswer) {
     EXPECT_NE(r.error_text().find("cannot open"), std::string::npos);
 }
 
+TEST_F(BadInput, AFifoOrADeviceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    for (const std::string& request : {dir.file("pipe"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(request);
+        ::unlink(dir.file("resp").c_str());
+        // A reader that waited on the FIFO would be stopped by timeout (124).
+        exit_code = shell("timeout 30 " + program() + " /exec '" + request + "' '" +
+                          dir.file("resp") + "'");
+        EXPECT_EQ(exit_code, 0);
+        auto r = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+        EXPECT_NE(r.error_text().find("not a regular file"), std::string::npos) << r.error_text();
+    }
+    struct stat st {};
+    EXPECT_EQ(::lstat(dir.file("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(BadInput, AQueryThatNeverEndsIsStopped) {
     auto r = exec(
         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
         "SELECT count(*) FROM c");
+    EXPECT_NE(r.error_text().find("QueryTimeout"), std::string::npos) << r.error_text();
+    EXPECT_EQ(r.find(7), nullptr);
+}
+
+TEST_F(BadInput, ARequestOfManyShortStatementsIsStoppedAsAWhole) {
+    // A million statements, each too short to be stopped by itself; the
+    // one-second QueryTimeout bounds them together.
+    std::string text;
+    for (int i = 0; i < 1000000; ++i)
+        text += "SELECT 1;";
+    auto r = exec(text);
     EXPECT_NE(r.error_text().find("QueryTimeout"), std::string::npos) << r.error_text();
     EXPECT_EQ(r.find(7), nullptr);
 }

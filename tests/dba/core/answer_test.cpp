@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/user_store.h"
+#include "platform/kernel/dos/temp_directory.h"
 #include "support/exchange_files.h"
 
 namespace {
@@ -82,26 +87,77 @@ TEST_F(Answer, TheSameAnswerSucceedsOnARoomyDisk) {
     EXPECT_EQ(response.word(5, 1, 4), 1u);     // inserted
     EXPECT_EQ(response.word(5, 2, 4), 3001u);  // selected
     EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
-    options.delete_request = true;
-    EXPECT_TRUE(dba::answer_request(dir.file("req"), dir.file("resp"), options).succeeded);
-    EXPECT_FALSE(dba_test::file_exists(dir.file("req")));
 }
 
-TEST_F(Answer, AServedRequestOutsideTheRequestFolderIsNotDeleted) {
-    const std::string other = dir.file("other");
-    std::filesystem::create_directory(other);
+// Takes a count; answers a query of that many "SELECT 1;" statements.
+std::string many_statements(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "SELECT 1;";
+    return text;
+}
+
+TEST_F(Answer, QueryTimeoutBoundsTheWholeRequestNotEachStatement) {
+    // Each statement is far too short to be stopped by itself; together they
+    // run far longer than the bound.
+    const int count = 300000;
+    dba_test::write_file(dir.file("req"),
+                         dba_test::request_bytes("adam", "pw", many_statements(count)));
+    options.settings.query_timeout_ms = 50;
+    auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+    ASSERT_TRUE(outcome.written);
+    auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+    EXPECT_NE(response.error_text().find("QueryTimeout"), std::string::npos)
+        << response.error_text();
+    EXPECT_EQ(response.find(7), nullptr) << "no table";
+    ASSERT_NE(response.find(3), nullptr);
+    const std::string source = response.find(3)->data;
+    ASSERT_EQ(source.rfind("statement ", 0), 0u) << source;
+    EXPECT_LT(std::stoi(source.substr(10)), count);
+}
+
+TEST_F(Answer, StatementsAreTakenFromTheTextWithoutCopyingItsRest) {
+    // The engine is handed the text once: no statement makes it copy the
+    // rest of the text (which made long requests take quadratic time).
+    const std::string text = many_statements(20000);  // 180,000 bytes
+    dba_test::write_file(dir.file("req"), dba_test::request_bytes("adam", "pw", text));
+    int current = 0, largest = 0;
+    sqlite3_status(SQLITE_STATUS_MALLOC_SIZE, &current, &largest, 1);
+    auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+    ASSERT_TRUE(outcome.succeeded) << outcome.summary;
+    sqlite3_status(SQLITE_STATUS_MALLOC_SIZE, &current, &largest, 0);
+    EXPECT_LT(largest, static_cast<int>(text.size() / 4)) << "largest allocation";
+}
+
+TEST_F(Answer, AServedRequestIsDeletedOnlyFromThePrivateTemporaryFolder) {
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    std::string folder;
+    ASSERT_EQ(kernel::private_temp_directory(folder), 0);
+    const std::string request = dba_test::read_file(dir.file("req"));
+    dba_test::write_file(folder + "/~KY0001.TMP", request);
+    std::filesystem::create_symlink(dir.file("req"), folder + "/~KY0002.TMP");
+    ASSERT_EQ(::mkfifo((folder + "/~KY0003.TMP").c_str(), 0600), 0);
     options.delete_request = true;
-    options.request_folder = other;
-    EXPECT_TRUE(dba::answer_request(dir.file("req"), dir.file("resp"), options).succeeded);
-    EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
-    // A link in the folder is not followed to delete what it names.
-    std::filesystem::create_symlink(dir.file("req"), other + "/link");
-    EXPECT_TRUE(dba::answer_request(other + "/link", dir.file("resp"), options).succeeded);
-    EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
-    // A request in the folder itself is the DBA's to delete.
-    std::filesystem::copy_file(dir.file("req"), other + "/req");
-    EXPECT_TRUE(dba::answer_request(other + "/req", dir.file("resp"), options).succeeded);
-    EXPECT_FALSE(dba_test::file_exists(other + "/req"));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool runs, deleted;
+    } const cases[] = {
+        {"a user's file elsewhere", dir.file("req"), true, false},
+        {"a link in the folder", folder + "/~KY0002.TMP", true, false},
+        {"a FIFO in the folder: not waited on", folder + "/~KY0003.TMP", false, false},
+        {"a request in the folder", folder + "/~KY0001.TMP", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto outcome = dba::answer_request(c.path, dir.file("resp"), options);
+        EXPECT_TRUE(outcome.written);
+        EXPECT_EQ(outcome.succeeded, c.runs) << outcome.summary;
+        struct stat st {};
+        EXPECT_EQ(::lstat(c.path.c_str(), &st) != 0, c.deleted);
+    }
+    EXPECT_EQ(dba_test::read_file(dir.file("req")), request);
+    ::unsetenv("TMPDIR");
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <future>
 
 #include "core/user_store.h"
+#include "platform/kernel/dos/temp_directory.h"
 #include "support/exchange_files.h"
 
 namespace {
@@ -19,7 +21,11 @@ protected:
         sqlite3_exec(db, "CREATE TABLE t(a); INSERT INTO t VALUES (1), (2);", nullptr, nullptr,
                      nullptr);
         sqlite3_close(db);
+        // Served requests live in the private temporary folder.
+        ::setenv("TMPDIR", dir.path().c_str(), 1);
+        ASSERT_EQ(kernel::private_temp_directory(requests_), 0);
     }
+    void TearDown() override { ::unsetenv("TMPDIR"); }
 
     dba::AnswerOptions options() {
         dba::AnswerOptions o;
@@ -32,12 +38,13 @@ protected:
     // Takes a query; writes a request for it and answers its path.
     std::string request(const std::string& text) {
         static int n = 0;
-        std::string path = dir.file("req" + std::to_string(++n));
+        std::string path = requests_ + "/req" + std::to_string(++n);
         dba_test::write_file(path, dba_test::request_bytes("adam", "pw", text));
         return path;
     }
 
     dba_test::TempDir dir;
+    std::string requests_;
     dba::RecentQueries recent;
 };
 

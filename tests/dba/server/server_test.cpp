@@ -2,15 +2,19 @@
 // playing KY's frames (class "Ky"): the greeting, the readiness question, a
 // query answered with a response file named in an atom, a refused login, the
 // goodbye, and a DBA killed in the middle of a query.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +92,8 @@ protected:
         for (auto& [hwnd, log] : frames)
             DestroyWindow(hwnd);
         frames.clear();
+        std::string folder;
+        if (kernel::private_temp_directory(folder) == 0) std::filesystem::remove_all(folder);
     }
 
     // Handles messages until `done` holds or about 30 seconds have passed;
@@ -132,6 +138,25 @@ protected:
         EXPECT_NE(atom, 0);
         EXPECT_TRUE(PostMessage(dba, msgQuery, frame, MAKELONG(atom, pad)));
         return path;
+    }
+
+    // Posts TamorQuery naming `host` (by its DOS name) from `frame` for `pad`.
+    static void post_name(HWND dba, HWND frame, WORD pad, const std::string& host) {
+        std::string dos = kernel::host_to_dos_path(host).value_or("");
+        ASSERT_FALSE(dos.empty()) << host;
+        ATOM atom = GlobalAddAtom(dos.c_str());
+        ASSERT_NE(atom, 0);
+        EXPECT_TRUE(PostMessage(dba, msgQuery, frame, MAKELONG(atom, pad)));
+    }
+
+    // The names in the private temporary folder.
+    static std::set<std::string> temp_names() {
+        std::string folder;
+        EXPECT_EQ(kernel::private_temp_directory(folder), 0);
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
     }
 
     // Takes TamorResponse's lParam and the pad expected in it; reads and
@@ -248,6 +273,98 @@ TEST_F(DbaServerTest, DbaKilledInTheMiddleOfAQueryLeavesTheFrameRunning) {
     EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0);
     EXPECT_EQ(frames[frame].responses, 0);
     EXPECT_TRUE(IsWindow(frame));
+
+    // What it left: the response it had reserved. A DBA started later
+    // cleans it, and only what belongs to no running program: a request on
+    // its way (named in an atom) and a file just made stay.
+    std::string folder;
+    ASSERT_EQ(kernel::private_temp_directory(folder), 0);
+    const std::set<std::string> left = temp_names();
+    ASSERT_FALSE(left.empty());
+    for (const std::string& name : left)
+        EXPECT_EQ(name.rfind("DBA", 0), 0u) << name;  // the answer and its part
+    const std::string on_its_way = folder + "/~KY0A7E.TMP";
+    dba_test::write_file(on_its_way, dba_test::request_bytes("adam", "secret", "SELECT 1"));
+    ASSERT_NE(GlobalAddAtom(kernel::host_to_dos_path(on_its_way).value_or("").c_str()), 0);
+    const std::string just_made = folder + "/~KY0BAD.TMP";
+    dba_test::write_file(just_made, "");
+    const timespec long_ago[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+    for (const std::string& name : temp_names()) {
+        if (folder + "/" + name == just_made) continue;
+        ASSERT_EQ(::utimensat(AT_FDCWD, (folder + "/" + name).c_str(), long_ago, 0), 0);
+    }
+    start_dba();
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != dba; }));
+    std::set<std::string> kept;
+    for (const std::string& path : {on_its_way, just_made})
+        kept.insert(std::filesystem::path(path).filename().string());
+    EXPECT_EQ(temp_names(), kept);
+}
+
+TEST_F(DbaServerTest, NamesOfFilesElsewhereLinksAndFifosAreRefusedAndLeftAlone) {
+    HWND frame = make_frame();
+    start_dba();
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != 0; }));
+    HWND dba = frames[frame].logged_on;
+    // Busy with a query that never ends, so that more than 16 would wait.
+    post_query(
+        dba, frame, 1, "adam", "secret",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    ASSERT_TRUE(pump_until([&] { return SendMessage(dba, msgStatus, frame, 0) == 0; }));
+
+    // A user's files holding well-formed requests, named directly or by a
+    // link in the folder, and a FIFO in the folder.
+    const std::string request = dba_test::request_bytes("adam", "secret", "SELECT 1");
+    std::vector<std::string> mine;
+    for (int i = 0; i < 18; ++i) {
+        mine.push_back(dir_->file("mine" + std::to_string(i) + ".sql"));
+        dba_test::write_file(mine.back(), request);
+        post_name(dba, frame, static_cast<WORD>(10 + i), mine.back());
+    }
+    std::string folder;
+    ASSERT_EQ(kernel::private_temp_directory(folder), 0);
+    ASSERT_EQ(::symlink(mine[0].c_str(), (folder + "/~KYLINK.TMP").c_str()), 0);
+    post_name(dba, frame, 40, folder + "/~KYLINK.TMP");
+    ASSERT_EQ(::mkfifo((folder + "/~KYPIPE.TMP").c_str(), 0600), 0);
+    post_name(dba, frame, 41, folder + "/~KYPIPE.TMP");
+
+    ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 20; }));
+    for (LPARAM answer : frames[frame].all) {
+        SCOPED_TRACE(HIWORD(answer));
+        EXPECT_NE(take_response(answer, HIWORD(answer)).error_text().find("temporary folder"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0) << "still answering, still busy";
+    PostMessage(dba, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(pump_until([&] { return frames[frame].log_offs == 1; }));
+    int status = -1;
+    bool ended = false;
+    ASSERT_TRUE(
+        pump_until([&] { return ended = ended || ::waitpid(pid_, &status, WNOHANG) == pid_; }));
+    pid_ = 0;
+    ASSERT_EQ(frames[frame].responses, 21) << "the running query answered as cancelled";
+    take_response(frames[frame].all[20], 1);
+    for (const std::string& path : mine)
+        EXPECT_EQ(dba_test::read_file(path), request) << path;
+    struct stat st {};
+    EXPECT_EQ(::lstat((folder + "/~KYLINK.TMP").c_str(), &st), 0);
+    EXPECT_EQ(::lstat((folder + "/~KYPIPE.TMP").c_str(), &st), 0);
+}
+
+TEST_F(DbaServerTest, AQueryForAWindowThatIsNotThereIsNotAnswered) {
+    HWND frame = make_frame();
+    start_dba();
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != 0; }));
+    HWND dba = frames[frame].logged_on;
+    HWND gone = make_frame();
+    DestroyWindow(gone);
+    post_query(dba, 0, 1, "adam", "secret", "SELECT 1");
+    post_query(dba, gone, 2, "adam", "secret", "SELECT 2");
+    // Handled in order: once this one is answered, so are those.
+    post_query(dba, frame, 3, "adam", "secret", "SELECT 3");
+    ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 1; }));
+    take_response(frames[frame].response, 3);
+    EXPECT_EQ(temp_names(), std::set<std::string>{}) << "no request or response is left";
 }
 
 }  // namespace

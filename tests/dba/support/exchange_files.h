@@ -20,7 +20,10 @@ namespace dba_test {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dbatestXXXXXX").string();
+        // "db" and six random characters: a valid 8.3 name, so the folder's DOS
+        // name (in atoms that name files below it) never changes when other
+        // test folders appear beside it.
+        std::string pattern = (std::filesystem::temp_directory_path() / "dbXXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
         path_ = pattern;
     }

@@ -1,12 +1,16 @@
 // Answers from the Database Administrator: the acknowledgement texts, the
 // three outcomes, error reports with the offending text selected, and the
 // response file and atom gone afterwards.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "exchange/acknowledgement_text.h"
 #include "exchange/error_report.h"
 #include "exchange/response_handling.h"
 #include "ky_fixture.h"
+#include "platform/kernel/dos/temp_directory.h"
 #include "response_files.h"
 
 namespace {
@@ -24,17 +28,22 @@ std::string span(WORD start, WORD length) {
 
 class Response : public test::KyFixture {
 protected:
-    // Writes the records as the response C:\ANSWER.TMP, names it in an atom
-    // and hands it to ProcessResponse for `pad`.
+    // Writes the records as a response in the private temporary folder, as
+    // the DBA does, names it in an atom and hands it to ProcessResponse for `pad`.
     void answer(HWND pad, const std::vector<Record>& records) {
-        ASSERT_TRUE(test::write_records("C:\\ANSWER.TMP", records));
-        atom_ = GlobalAddAtom("C:\\ANSWER.TMP");
+        ASSERT_NE(GetTempFileName(0, "rsp", 0, response_), 0);
+        ASSERT_TRUE(test::write_records(response_, records));
+        answer_name(pad, response_);
+    }
+    // Hands ProcessResponse an atom with `name` for `pad`.
+    void answer_name(HWND pad, const char* name) {
+        atom_ = GlobalAddAtom(name);
         ASSERT_NE(atom_, 0);
         ProcessResponse(pad, atom_);
     }
     bool response_file_exists() {
         OFSTRUCT of;
-        return OpenFile("C:\\ANSWER.TMP", &of, OF_EXIST) >= 0;
+        return OpenFile(response_, &of, OF_EXIST) >= 0;
     }
     bool atom_exists() {
         char name[260];
@@ -52,6 +61,7 @@ protected:
     }
 
     ATOM atom_ = 0;
+    char response_[144] = "";
     const Record version_ = {RecVersion, test::word_bytes(1)};
 };
 
@@ -133,9 +143,50 @@ TEST_F(Response, ForeignOrOtherVersionAnswersAreRefused) {
     // A name that names nothing is refused the same way.
     boxes.clear();
     expect_box();
-    ProcessResponse(0, GlobalAddAtom("C:\\NONE.TMP"));
+    answer_name(0, "C:\\NONE.TMP");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, refusal);
+}
+
+TEST_F(Response, OnlyFilesOfThePrivateTemporaryFolderAreReadOrDeleted) {
+    // Each name below holds (or leads to) a well-formed answer with a table;
+    // none may be read, waited on or deleted: each is refused like a foreign file.
+    const std::vector<Record> table = {version_, {RecText, "x" + kNul}};
+    char temp[144];
+    ASSERT_NE(GetTempFileName(0, "rsp", 0, temp), 0);
+    const std::string folder = std::string(temp).substr(0, std::string(temp).rfind('\\'));
+    OFSTRUCT of;
+    OpenFile(temp, &of, OF_DELETE);
+    std::string host_folder;
+    ASSERT_EQ(kernel::private_temp_directory(host_folder), 0);
+    ASSERT_TRUE(test::write_records("C:\\MINE.SQL", table));
+    const std::string mine = read_host("MINE.SQL");
+    ASSERT_EQ(::mkfifo((host_folder + "/PIPE.RSP").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((home_ + "/MINE.SQL").c_str(), (host_folder + "/LINK.RSP").c_str()), 0);
+    ASSERT_EQ(::mkdir((host_folder + "/DIR.RSP").c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        std::string name;
+    } const cases[] = {
+        {"a user's file elsewhere", "C:\\MINE.SQL"},
+        {"a FIFO", folder + "\\PIPE.RSP"},
+        {"a link to a user's file", folder + "\\LINK.RSP"},
+        {"a folder", folder + "\\DIR.RSP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        expect_box();
+        answer_name(0, c.name.c_str());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(App().hwndActivePad, 0) << "no table delivered";
+    }
+    EXPECT_EQ(read_host("MINE.SQL"), mine);
+    for (const char* left : {"/PIPE.RSP", "/LINK.RSP", "/DIR.RSP"}) {
+        struct stat st {};
+        EXPECT_EQ(::lstat((host_folder + left).c_str(), &st), 0) << left;
+    }
 }
 
 TEST_F(Response, SuccessBeepsAcknowledgesThenOpensTheTable) {
@@ -209,7 +260,7 @@ TEST_F(Response, ErrorWithoutExpectedTokensShowsTheReportAndMarksThePad) {
     EXPECT_EQ(text_of(pad), "SELECT *\r\nFORM T");
     EXPECT_EQ(selection_of(pad), std::make_pair(10, 14));
     EXPECT_EQ(marked_behind_box, std::make_pair(10, 14));
-    EXPECT_EQ(GetWindowWord(pad, PAD_CHANGED), 1);
+    EXPECT_EQ(GetWindowWord(pad, PAD_CHANGED), 0) << "marking is no edit";
     EXPECT_FALSE(response_file_exists());
 }
 
@@ -288,6 +339,32 @@ TEST_F(Response, ErrorWithExpectedTokensShowsThemSortedInTheErrorDialog) {
     }
 }
 
+TEST_F(Response, ALongExpectedListIsCutAndSaysSo) {
+    // 9,000 tokens, T8999 down to T0000: the first 256 of the record are
+    // listed, sorted, and a last line tells how many more there were.
+    std::string tokens;
+    for (int i = 8999; i >= 0; --i) {
+        char token[8];
+        wsprintf(token, "T%04d", i);
+        tokens += token + kNul;
+    }
+    const HWND pad = make_pad("SELECT a b");
+    std::vector<std::string> items;
+    robot.then([&] {
+        items = robot.items(GetDlgItem(GetActiveWindow(), 49)).value_or(std::vector<std::string>{});
+        robot.press("Enter");
+    });
+    answer(pad, {version_,
+                 {RecErrorText, "unexpected word" + kNul},
+                 {RecErrorSpan, span(9, 1)},
+                 {RecExpected, tokens + kNul}});
+    ASSERT_EQ(items.size(), 257u);
+    EXPECT_EQ(items.front(), "T8744");
+    EXPECT_EQ(items[255], "T8999");
+    EXPECT_EQ(items.back(), "... (8744 more not listed)");
+    DestroyWindow(pad);
+}
+
 TEST_F(Response, ReportMarksOnlyWhatIsStillThere) {
     const std::string text = "SELECT 1";
     struct Case {
@@ -312,6 +389,30 @@ TEST_F(Response, ReportMarksOnlyWhatIsStillThere) {
         EXPECT_EQ(report_of(pad, records), "ERROR bad. Error detected at line 1 of lexer");
         EXPECT_EQ(text_of(pad), text);
         EXPECT_EQ(selection_of(pad), c.selection);
+        DestroyWindow(pad);
+    }
+}
+
+TEST_F(Response, ReportLeavesAFullPadByteForByte) {
+    // A pad at the edit control's limit refuses any insertion: marking the
+    // error must not change its text in any other way either.
+    std::string text;
+    for (int line = 0; text.size() < 30000; ++line)
+        text += "SELECT " + std::to_string(line) + " FROM t;\r\n";
+    text.resize(30000);
+    const std::vector<Record> base = {{RecErrorText, "bad" + kNul}};
+    const int start = static_cast<int>(text.rfind("SELECT"));
+    for (WORD length : {WORD{6}, WORD{0}}) {
+        SCOPED_TRACE(length);
+        const HWND pad = make_pad(text);
+        ASSERT_EQ(text_of(pad).size(), 30000u);
+        std::vector<Record> records = base;
+        records.push_back({RecErrorSpan, span(static_cast<WORD>(start), length)});
+        report_of(pad, records);
+        EXPECT_TRUE(text_of(pad) == text) << "the text changed";
+        EXPECT_EQ(selection_of(pad), std::make_pair(start, start + length));
+        EXPECT_EQ(GetWindowWord(pad, PAD_CHANGED), 0);
+        EXPECT_GT(SendMessage(edit_of(pad), EM_GETTHUMB, 0, 0), 0) << "scrolled to the span";
         DestroyWindow(pad);
     }
 }

@@ -195,6 +195,30 @@ TEST_F(DbaFlow, ATableTooLargeForMemoryIsSavedWholeUnderTheNameGiven) {
     EXPECT_FALSE(std::filesystem::exists(home_ + "/OTHER.TXT"));
 }
 
+TEST_F(DbaFlow, AnErrorInAFullPadLosesNothingWhenThePadIsSaved) {
+    // 30,000 characters: the edit control takes no more.
+    std::string text;
+    for (int line = 0; text.size() < 30000; ++line)
+        text += "SELECT " + std::to_string(line) + " FORM t;\r\n";
+    text.resize(30000);
+    write_host("FULL.SQL", text);
+    const WORD start = static_cast<WORD>(text.rfind("FORM"));
+    TestDba dba(task->instance());
+    dba.answer_next({{RecErrorText, "syntax error" + kNul},
+                     {RecErrorSource, "parser" + kNul},
+                     {RecErrorLine, word_bytes(1)},
+                     {RecErrorSpan, word_bytes(0) + word_bytes(start) + word_bytes(4)}});
+    step([this] { robot.press("Ctrl+X"); });
+    expect_box(IDOK);
+    step([&] {
+        EXPECT_EQ(robot.selection(App().hwndActiveEdit), std::make_pair(long{start}, start + 4L));
+        EXPECT_EQ(GetWindowWord(App().hwndActivePad, PAD_CHANGED), 0);
+    });
+    command(IDM_SAVE);
+    run("FULL.SQL");
+    EXPECT_TRUE(read_host("FULL.SQL") == text) << "the saved file differs";
+}
+
 TEST_F(DbaFlow, AnErrorMarksTheTextInThePadAndShowsTheReport) {
     TestDba dba(task->instance());
     write_host("Q.SQL", "SELECT *\r\nFORM T");
@@ -213,7 +237,7 @@ TEST_F(DbaFlow, AnErrorMarksTheTextInThePadAndShowsTheReport) {
     expect_box(IDOK);
     step([] {
         EXPECT_EQ(text_of(App().hwndActivePad), "SELECT *\r\nFORM T");
-        EXPECT_EQ(GetWindowWord(App().hwndActivePad, PAD_CHANGED), 1);
+        EXPECT_EQ(GetWindowWord(App().hwndActivePad, PAD_CHANGED), 0) << "marking is no edit";
     });
     run("Q.SQL");
     ASSERT_EQ(boxes.size(), 1u);

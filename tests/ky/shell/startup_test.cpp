@@ -1,5 +1,13 @@
 // Start-up: the first pad by OpenNew and the command line, the frame's title
 // with a maximized first pad, and the options kept in WIN.INI.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/kernel/dos/temp_directory.h"
 #include "shell_fixture.h"
 
 namespace test {
@@ -35,6 +43,27 @@ TEST_F(Startup, TheFirstPadFollowsOpenNewAndTheCommandLine) {
         EXPECT_EQ(seen, c.pads);
         EXPECT_EQ(title, c.title);
     }
+}
+
+TEST_F(Startup, LeftoversOfProgramsThatHaveGoneAreDeleted) {
+    // Requests and answers of a KY and a DBA killed long ago go; a request
+    // just made, a file of another name and anything held stay.
+    std::string folder;
+    ASSERT_EQ(kernel::private_temp_directory(folder), 0);
+    const timespec long_ago[2] = {{::time(nullptr) - 600, 0}, {::time(nullptr) - 600, 0}};
+    auto make = [&](const std::string& name, bool old) {
+        const std::string path = folder + "/" + name;
+        std::ofstream(path) << "records";
+        if (old) ::utimensat(AT_FDCWD, path.c_str(), long_ago, 0);
+        return path;
+    };
+    const std::string gone[] = {make("~KY1A2B.TMP", true), make("DBA0C3D4.RSP", true)};
+    const std::string kept[] = {make("~KY5E6F.TMP", false), make("NOTES.TXT", true)};
+    EXPECT_EQ(run(), 0);
+    for (const std::string& path : gone)
+        EXPECT_FALSE(std::filesystem::exists(path)) << path;
+    for (const std::string& path : kept)
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 TEST_F(Startup, ThePadOfAFileShowsItsTextUnchanged) {

@@ -77,10 +77,12 @@ void TestDba::take_query(WPARAM reply_to, LPARAM lp) {
     queries.push_back(text);
     pads.push_back(HIWORD(value));
     if (answers_.empty()) return;
-    const std::string response = "C:\\DBA" + std::to_string(++files_) + ".TMP";
-    EXPECT_TRUE(write_records(response.c_str(), answers_.front()));
+    // Where the DBA answers: the private temporary folder.
+    char response[144];
+    EXPECT_NE(GetTempFileName(0, "dba", 0, response), 0);
+    EXPECT_TRUE(write_records(response, answers_.front()));
     answers_.pop_front();
-    const ATOM atom = GlobalAddAtom(response.c_str());
+    const ATOM atom = GlobalAddAtom(response);
     PostMessage(reply_to, msg_response_, 0, MAKELPARAM(atom, HIWORD(value)));
 }
 

@@ -42,7 +42,6 @@ private:
     HWND hwnd_ = 0;
     UINT msg_query_, msg_status_, msg_response_;
     std::deque<std::vector<Record>> answers_;
-    int files_ = 0;
 };
 
 }  // namespace test
