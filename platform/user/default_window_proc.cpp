@@ -72,6 +72,27 @@ LRESULT sys_command(HWND hwnd, Window& w, WPARAM wp, LPARAM lp) {
     return 0;
 }
 
+// The cursor over a part of the frame: the sizing borders show the
+// directions they size in.
+LPCSTR sizing_cursor(LRESULT hit) {
+    switch (hit) {
+        case HTLEFT:
+        case HTRIGHT:
+            return IDC_SIZEWE;
+        case HTTOP:
+        case HTBOTTOM:
+            return IDC_SIZENS;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT:
+            return IDC_SIZENWSE;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT:
+            return IDC_SIZENESW;
+        default:
+            return IDC_ARROW;
+    }
+}
+
 LRESULT robot_answer(HWND hwnd, Window& w, WPARAM kind, RobotAnswer* a) {
     if (!a) return FALSE;
     switch (kind) {
@@ -206,7 +227,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                 if (c) SetCursor(c);
                 return c ? TRUE : FALSE;
             }
-            SetCursor(LoadCursor(0, IDC_ARROW));
+            SetCursor(LoadCursor(0, sizing_cursor(hit)));
             return FALSE;
         }
         case WM_NCLBUTTONDOWN:

@@ -129,6 +129,27 @@ TEST_F(MoveSize, TheKeyboardMovesByStepsAndEscapePutsItBack) {
     EXPECT_EQ(s.right, r.right);
 }
 
+TEST_F(MoveSize, TheSizingBordersShowTheirDirections) {
+    HWND w = window();
+    robot.wait_idle();
+    RECT r = rect_of(w);
+    struct {
+        POINT at;
+        LPCSTR cursor;
+    } cases[] = {
+        {{r.right - 1, (r.top + r.bottom) / 2}, IDC_SIZEWE},
+        {{(r.left + r.right) / 2, r.bottom - 1}, IDC_SIZENS},
+        {{r.right - 1, r.bottom - 1}, IDC_SIZENWSE},
+        {{r.left, r.bottom - 1}, IDC_SIZENESW},
+        {{(r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYFRAME) + 4}, IDC_ARROW},
+    };
+    for (const auto& c : cases) {
+        mouse(Kind::MouseMove, c.at.x, c.at.y);
+        robot.wait_idle();
+        EXPECT_EQ(GetCursor(), LoadCursor(0, c.cursor)) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(MoveSize, AMaximizedWindowDoesNotMove) {
     HWND w = window();
     ShowWindow(w, SW_SHOWMAXIMIZED);
