@@ -255,6 +255,9 @@ bool route_window(const backend::InputEvent& ev, bool commit, MSG* out) {
                 SetWindowPos(h, 0, 0, 0, ev.width, ev.height,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             return false;
+        case Kind::WindowDeactivate:
+            if (commit && active_window()) set_active(0, WA_INACTIVE);
+            return false;
         case Kind::WindowActivate:
             if (commit) {
                 HWND to = activatable(h);

@@ -167,6 +167,12 @@ void SdlScreen::present() {
     if (focus_wanted_ && raise_ == 0) take_focus_back();
 }
 
+bool SdlScreen::focus_is_ours() const {
+    for (const auto& [id, w] : windows_)
+        if (w->sdl() && w->shown() && x11::has_focus(w->sdl())) return true;
+    return false;
+}
+
 void SdlScreen::take_focus_back() {
     focus_wanted_ = false;
     for (auto it = order_.rbegin(); it != order_.rend(); ++it)
@@ -247,6 +253,13 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             }
             last_active_ = id;
             out.push_back(window_news(Kind::WindowActivate, id));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Without a window manager: the focus left for another program
+            // (a person clicked its window), unless it is one of ours now.
+            if (!mode_.manage_focus || w->frame().popup || focus_is_ours()) break;
+            last_active_ = 0;
+            out.push_back(window_news(Kind::WindowDeactivate, id));
             break;
         default:
             break;

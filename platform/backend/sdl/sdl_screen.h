@@ -87,6 +87,8 @@ private:
     // Without a window manager: stacks the program's windows above the
     // others in the layer's order and gives the active one the focus.
     void take_focus_back();
+    // True when one of the program's shown windows has the X input focus.
+    bool focus_is_ours() const;
 
     int width_;
     int height_;

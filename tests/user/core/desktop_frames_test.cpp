@@ -147,3 +147,24 @@ TEST_F(DesktopFrames, TheOnlyWindowMinimizedStaysActiveAndHearsTheKeyboard) {
     EXPECT_FALSE(IsIconic(h));
     EXPECT_EQ(GetFocus(), h);  // opened, it takes the keyboard again
 }
+
+TEST_F(DesktopFrames, AnotherProgramTakingTheFocusDeactivatesAndAClickActivatesAgain) {
+    install(true);
+    HWND h = CreateWindow(test::recording_class(), "Mine", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40,
+                          300, 200, 0, 0, 1, nullptr);
+    robot.wait_idle();
+    ASSERT_EQ(GetActiveWindow(), h);
+    test::log().clear();
+    news(backend::InputEvent::Kind::WindowDeactivate, h);
+    robot.wait_idle();
+    EXPECT_EQ(GetActiveWindow(), HWND{0});
+    EXPECT_EQ(GetFocus(), HWND{0});
+    auto got = test::only({WM_NCACTIVATE, WM_ACTIVATE, WM_ACTIVATEAPP});
+    std::vector<std::pair<HWND, UINT>> want = {
+        {h, WM_NCACTIVATE}, {h, WM_ACTIVATE}, {h, WM_ACTIVATEAPP}};
+    EXPECT_EQ(got, want);
+    robot.click(h, POINT{20, 20});
+    robot.wait_idle();
+    EXPECT_EQ(GetActiveWindow(), h);
+    EXPECT_EQ(GetFocus(), h);
+}
