@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -70,11 +71,15 @@ std::string random_password() {
     return password;
 }
 
-// The demo login of a first run. Answers the exit code.
+// The demo login of a first run. A login that an earlier run left without its
+// password (UserName "demo" alone) is made anew. Answers the exit code.
 int setup_demo() {
     char name[65] = "";
+    char known_password[65] = "";
     GetProfileString("TamorKy", "UserName", "", name, sizeof name);
-    if (name[0] != '\0') {
+    GetProfileString("TamorKy", "UserPassword", "", known_password, sizeof known_password);
+    const bool half_written = std::string(name) == "demo" && known_password[0] == '\0';
+    if (name[0] != '\0' && !half_written) {
         std::printf("dba: KY already logs on as '%s'; nothing changed\n", name);
         return 0;
     }
@@ -87,21 +92,33 @@ int setup_demo() {
     std::filesystem::path windir = dba::windows_directory();
     if (!std::filesystem::exists(windir, ec) && std::filesystem::create_directories(windir, ec))
         std::filesystem::permissions(windir, std::filesystem::perms::owner_all, ec);
+    // WIN.INI is to hold a password: only its owner may read it, from before
+    // the password is in it (a new WIN.INI is made so). A file the user may
+    // not write is left as it is, and the write below reports it.
+    std::string ini = dba::windows_directory() + "/WIN.INI";
+    struct stat info {};
+    if (::stat(ini.c_str(), &info) == 0 && (info.st_mode & 077) != 0 &&
+        (info.st_mode & 0222) != 0 && ::access(ini.c_str(), W_OK) == 0) {
+        ::chmod(ini.c_str(), info.st_mode & 0700);
+    }
     std::string password = random_password();
     std::string why = dba::UserStore(dba::users_file_path()).add("demo", password);
     if (!why.empty()) {
         std::fprintf(stderr, "dba: %s\n", why.c_str());
         return 1;
     }
-    // WIN.INI now holds a password: only its owner may read it.
-    std::string ini = dba::windows_directory() + "/WIN.INI";
-    bool written = WriteProfileString("TamorKy", "UserName", "demo") &&
-                   WriteProfileString("TamorKy", "UserPassword", password.c_str()) &&
-                   WriteProfileString("TamorKy", "AutoStart", "1") &&
-                   WriteProfileString("TamorKy", "OpenNew", "1");
-    ::chmod(ini.c_str(), 0600);
-    if (!written) {
-        std::fprintf(stderr, "dba: cannot write %s\n", ini.c_str());
+    // All four keys in one rewrite: a login is whole or absent.
+    std::string entries = "UserName=demo";
+    entries += '\0';
+    entries += "UserPassword=" + password;
+    entries += '\0';
+    entries += "AutoStart=1";
+    entries += '\0';
+    entries += "OpenNew=1";
+    entries += '\0';
+    if (!WriteProfileEntries("TamorKy", entries.c_str())) {
+        std::fprintf(stderr, "dba: cannot write %s: %s\n", ini.c_str(),
+                     std::strerror(GetFileErrno()));
         return 1;
     }
     std::printf("dba: added the user 'demo'; KY logs on with it ([TamorKy] in %s)\n", ini.c_str());

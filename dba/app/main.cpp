@@ -1,6 +1,7 @@
 // The Database Administrator. Its batch commands (answering a request file,
 // managing users, the demo login) run without a desktop; anything else starts
 // it as a program of the desktop, whose entry point serves KY's queries.
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // A file-size limit fails a write with EFBIG (reported) instead of killing.
+    ::signal(SIGXFSZ, SIG_IGN);
     if (dba_app::is_batch_command(args)) return dba_app::run_batch_command(args);
     return desktop::ProgramStart::run(argc, argv, &WinMain);
 }

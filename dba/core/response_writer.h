@@ -13,7 +13,8 @@ namespace dba {
 
 // The write primitive of a response file: pwrite's contract (fd, data, size,
 // offset → bytes written, or -1 with errno set). Tests replace it to make the
-// disk fill at a chosen point.
+// disk fill at a chosen point; by default it is the platform's system-call
+// table's pwrite.
 using PwriteFn = std::function<ssize_t(int, const void*, std::size_t, off_t)>;
 
 // Writes one response file so that it is either complete or absent: the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "win/host_files.h"
 
 namespace dba {
 namespace {
@@ -40,31 +43,29 @@ std::vector<Entry> load(const std::string& path) {
     return entries;
 }
 
-// Takes the users file's path and its new entries; writes them to a temporary
-// file (mode 0600) and renames it into place. Answers "" or why it failed.
+// Takes the users file's path and its new entries; writes them whole or not
+// at all (mode 0600, through a temporary file renamed into place). Answers ""
+// or why it failed.
 std::string save(const std::string& path, const std::vector<Entry>& entries) {
     auto slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
         std::string dir = path.substr(0, slash);
         ::mkdir(dir.c_str(), 0700);
     }
-    std::string temp = path + ".newXXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return "cannot write " + path + ": " + std::strerror(errno);
-    ::fchmod(fd, S_IRUSR | S_IWUSR);
     std::string text;
     for (const auto& e : entries)
         text += e.name + ":" + e.hash + "\n";
-    bool good = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    good = ::fsync(fd) == 0 && good;
-    int err = errno;
-    good = ::close(fd) == 0 && good;
-    if (good && ::rename(temp.c_str(), path.c_str()) != 0) {
-        err = errno;
-        good = false;
+    const HFILE file = HostCreateFile(path.c_str(), 0600);
+    if (file == HFILE_ERROR) return "cannot write " + path + ": " + std::strerror(GetFileErrno());
+    bool good = true;
+    for (std::size_t done = 0; good && done < text.size();) {
+        const UINT piece = static_cast<UINT>(std::min<std::size_t>(text.size() - done, 0x8000));
+        good = _lwrite(file, text.data() + done, piece) == piece;
+        done += piece;
     }
-    if (!good) {
-        ::unlink(temp.c_str());
+    const int write_error = GetFileErrno();
+    if (_lclose(file) != 0 || !good) {
+        const int err = good ? GetFileErrno() : write_error;
         return "cannot write " + path + ": " + std::strerror(err);
     }
     return "";

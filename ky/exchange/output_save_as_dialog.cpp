@@ -3,6 +3,7 @@
 #include "exchange/exchange_file.h"
 #include "exchange/output_dialogs.h"
 #include "exchange/result_delivery.h"
+#include "pad/file_errors.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
 
@@ -36,10 +37,15 @@ void save(HWND dlg) {
     const HFILE response = static_cast<HFILE>(GetProp(dlg, kProperty));
     const LONG length = FindRecord(response, RecText);
     if (WriteResultFile(out, name, response, TRUE, length) == 1) {
-        _lclose(out);
-        SetCursor(previous);
-        EndDialog(dlg, 1);
-        return;
+        // The table takes the file's place at the close, which may still fail.
+        if (_lclose(out) == 0) {
+            SetCursor(previous);
+            EndDialog(dlg, 1);
+            return;
+        }
+        FileErrorBox(dlg, name, IDD_OUTPUTSAVEAS_NAME, MB_OK);
+    } else if (out >= 0) {
+        _lclose(out);  // a failed write: the old file stays
     }
     SetFocus(GetDlgItem(dlg, IDD_OUTPUTSAVEAS_NAME));
     SetCursor(previous);

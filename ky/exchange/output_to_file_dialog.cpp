@@ -51,11 +51,11 @@ void confirm(HWND dlg) {
         file = _lopen(path, OF_READWRITE);
         if (file == HFILE_ERROR) file = _lcreat(path, 0);
     }
-    if (file == HFILE_ERROR) {
+    // An emptied file takes its place only at the close, which may fail too.
+    if (file == HFILE_ERROR || _lclose(file) != 0) {
         FileErrorBox(dlg, path, IDD_OUTPUTTOFILE_NAME, MB_OK);
         return;
     }
-    _lclose(file);
     app.fOutputToFile = app.fDlgOutputToFile;
     app.fOverwrite = app.fDlgOverwrite;
     if (target != nullptr) lstrcpy(target, path);

@@ -49,9 +49,16 @@ void deliver_success(HFILE file) {
     const LONG length = FindRecord(file, RecText);
     if (length <= 0) return;
     if (app.fOutputToFile != 0) {
-        const HFILE out = _lopen(app.szOutputPath, OF_WRITE);
-        WriteResultFile(out, app.szOutputPath, file, app.fOverwrite, length);
-        if (out >= 0) _lclose(out);
+        // The file must still be there; an overwrite then replaces it whole
+        // at the close, so a failure keeps the old content.
+        HFILE out = _lopen(app.szOutputPath, OF_WRITE);
+        if (out >= 0 && app.fOverwrite != 0) {
+            _lclose(out);
+            out = _lcreat(app.szOutputPath, 0);
+        }
+        const int written = WriteResultFile(out, app.szOutputPath, file, app.fOverwrite, length);
+        if (out >= 0 && _lclose(out) != 0 && written == 1)
+            FileErrorBox(app.hwndFrame, app.szOutputPath, 0, MB_OK);
     } else {
         DeliverResult(file, length);
     }

@@ -13,9 +13,11 @@
 // `length` its length) into `out`, a file handle opened for writing by the
 // caller, which also closes it: written over from offset 0 and ended where
 // the text ends when `overwrite` is not 0, appended behind the old end
-// otherwise; gathered in 1024-byte writes whose results are not looked at.
-// Answers 1; 0 when `out` is negative (no open file), after FileErrorBox for
-// `outName` (converted to capitals in place) owned by hwndFrame.
+// otherwise; gathered in 1024-byte writes. Answers 1; 0 when `out` is
+// negative (no open file) or a write failed (a full disk: an appended file is
+// then cut back to its old end), after FileErrorBox for `outName` (converted
+// to capitals in place) owned by hwndFrame. An overwrite goes to a file that
+// the caller made with _lcreat, whose close puts it in place.
 int WriteResultFile(HFILE out, LPSTR outName, HFILE file, BOOL overwrite, LONG length);
 
 // Decodes the result text of `file` (positioned at the data of RecText,

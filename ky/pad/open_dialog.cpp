@@ -71,8 +71,7 @@ void TakeOpenName(HWND dlg) {
         if (show_formatted(dlg, IDS_NOTFOUNDCREATE, result, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return;
         const HFILE made = _lcreat(result, 0);
-        if (made != HFILE_ERROR) {
-            _lclose(made);
+        if (made != HFILE_ERROR && _lclose(made) == 0) {
             EndDialog(dlg, 0);
             return;
         }

@@ -112,12 +112,15 @@ WORD WritePadFile(HWND owner, HWND pad, WORD noReplacePrompt, int item) {
     const HLOCAL buffer = static_cast<HLOCAL>(SendMessage(edit, EM_GETHANDLE, 0, 0));
     const UINT length = static_cast<UINT>(GetWindowTextLength(edit));
     const char* text = LocalLock(buffer);
-    const UINT written = text != nullptr ? _lwrite(file, text, length) : 0;
-    const int write_errno = GetFileErrno();
-    _lclose(file);
+    // A buffer that cannot be locked fails the write too (EINVAL), which
+    // keeps the old file.
+    const UINT written = _lwrite(file, text, length);
+    int write_errno = written == length ? 0 : GetFileErrno();
     LocalUnlock(buffer);
-    if (written != length) {
-        // A full disk: the text is not all in the file, so the pad stays changed.
+    // The file takes the new text at the close, and only when all of it was
+    // written: otherwise the old file stays as it was and the pad stays changed.
+    if (_lclose(file) != 0 && write_errno == 0) write_errno = GetFileErrno();
+    if (written != length || write_errno != 0) {
         SetFileErrno(write_errno != 0 ? write_errno : ENOSPC);
         return after_error(owner, full, item);
     }

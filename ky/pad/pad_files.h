@@ -28,8 +28,9 @@ void SavePad(HWND pad);
 // Writes the pad's text to the file named in szPathBuf (see the WPF_ answers).
 // `noReplacePrompt` leaves out the "Replace existing" question; `item` is a
 // control of `owner` that gets the focus after a message or a save, or 0.
-// A write that comes up short (a full disk) is reported like a failed create
-// and leaves the pad marked changed.
+// The file is replaced whole or not at all: a write that comes up short (a
+// full disk, a file-size limit) or a failed close is reported like a failed
+// create, leaves the old file as it was and the pad marked changed.
 WORD WritePadFile(HWND owner, HWND pad, WORD noReplacePrompt, int item);
 
 // The Save File dialog ("DialogSaveAsDlg"), given the pad to save; ends with

@@ -2,6 +2,7 @@
 // and the Database Administrator's messages.
 #include "exchange/database_link.h"
 #include "exchange/response_handling.h"
+#include "pad/file_errors.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"
@@ -46,8 +47,19 @@ LRESULT KYWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CLOSE:
             if (QueryCloseAll()) {
-                WriteProfileString("TamorKy", "Acknowledge", check_text(IDM_ACKNOWLEDGE));
-                WriteProfileString("TamorKy", "WarnOnClose", check_text(IDM_WARNONCLOSE));
+                BOOL saved =
+                    WriteProfileString("TamorKy", "Acknowledge", check_text(IDM_ACKNOWLEDGE));
+                const int error = GetFileErrno();
+                if (!WriteProfileString("TamorKy", "WarnOnClose", check_text(IDM_WARNONCLOSE))) {
+                    saved = FALSE;
+                } else if (!saved) {
+                    SetFileErrno(error);
+                }
+                if (!saved) {
+                    // A WIN.INI the user may not write (or a full disk): say so.
+                    char name[] = "WIN.INI";
+                    FileErrorBox(hwnd, name, 0, MB_OK);
+                }
                 DestroyWindow(hwnd);
             }
             return 0;

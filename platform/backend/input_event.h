@@ -1,6 +1,6 @@
 // One piece of raw input as a person makes it: a key goes down or up, a
-// character arrives that no key of the layout makes, the mouse moves or a
-// button goes down or up at a point of the screen; or a person works a native
+// character arrives that no key of the layout makes, the mouse moves, a
+// button goes down or up or the wheel turns at a point of the screen; or a person works a native
 // window's decorations (close, minimize, maximize, restore, move, size) or
 // gives a native window the focus. The backend and the robot feed these to the
 // window manager's queue; GetMessage turns them into messages for the window
@@ -24,6 +24,7 @@ struct InputEvent {
         MouseMove,
         ButtonDown,
         ButtonUp,
+        Wheel,  // the wheel turned `wheel` (WHEEL_DELTA a notch) with the pointer at `pt`
         // The native decorations of `window`:
         WindowClose,     // the close box
         WindowMinimize,  // minimized
@@ -48,6 +49,7 @@ struct InputEvent {
     // ButtonDown: the desktop's count of quick clicks on one spot (2: a double
     // click); 0 when the desktop does not count (the layer then times them).
     int clicks = 0;
+    int wheel = 0;        // Wheel: the turn, positive away from the user
     POINT pt{};           // mouse events: screen coordinates; WindowMove: top-left
     int width = 0;        // WindowSize
     int height = 0;       // WindowSize

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/kernel/io/system_calls.h"
+
 namespace desktop {
 
 namespace {
@@ -64,15 +66,9 @@ std::optional<std::uint64_t> sequence_of(const std::string& data, std::size_t& p
     return sequence;
 }
 
-// Writes all of `data` to `fd`.
+// Writes all of `data` to `fd` (through the file layer's system calls).
 bool write_all(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return kernel::write_fully(fd, data.data(), data.size()) == data.size();
 }
 
 }  // namespace
@@ -106,8 +102,8 @@ bool ClipboardFile::write(const Contents& contents) {
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
         ok = write_all(fd, data);
-        ok = ::close(fd) == 0 && ok;
-        ok = ok && ::rename(temporary.c_str(), path().c_str()) == 0;
+        ok = kernel::system_calls().close(fd) == 0 && ok;
+        ok = ok && kernel::system_calls().rename(temporary.c_str(), path().c_str()) == 0;
         if (!ok) ::unlink(temporary.c_str());
     }
     if (ok) seen_ = sequence;

@@ -1,6 +1,7 @@
 #include "platform/desktop/program_start.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -48,6 +49,9 @@ std::string module_from_executable(const char* argv0) {
 }  // namespace
 
 int ProgramStart::run(int argc, char** argv, EntryPoint entry) {
+    // A file-size limit (ulimit -f) fails the write with EFBIG, which the file
+    // services report, instead of killing the program with its text unsaved.
+    ::signal(SIGXFSZ, SIG_IGN);
     LaunchParameters launch = LaunchParameters::take(argc, argv);
     kernel::ProgramLayout layout;
     if (const kernel::ProgramLayout* declared = kernel::declared_program()) {

@@ -213,6 +213,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                 if (r) return r;
             }
             return MA_ACTIVATE;
+        case WM_MOUSEWHEEL:
+            // A window that does not scroll by the wheel leaves it to its parent.
+            return w->child() ? SendMessage(w->parent, WM_MOUSEWHEEL, wParam, lParam) : 0;
         case WM_SETCURSOR: {
             if (w->child() && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
             LRESULT hit = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam)));

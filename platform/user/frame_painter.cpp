@@ -99,6 +99,16 @@ void paint_frame(Window& w) {
         ReleaseDC(w.handle, hdc);
         return;
     }
+    // The scroll bars reach a pixel into the client area; that pixel is the
+    // client's, whichever is drawn last.
+    const int ox = w.client.left - w.rect.left;
+    const int oy = w.client.top - w.rect.top;
+    const RECT client{ox, oy, ox + w.client_width(), oy + w.client_height()};
+    for (const RECT& bar : {vscroll_rect(w), hscroll_rect(w)}) {
+        RECT inside{};
+        if (IntersectRect(&inside, &bar, &client))
+            ExcludeClipRect(hdc, inside.left, inside.top, inside.right, inside.bottom);
+    }
     if (w.minimized) {
         fill(hdc, all, GetSysColor(w.child() ? COLOR_APPWORKSPACE : COLOR_BACKGROUND));
         HICON icon = w.cls ? w.cls->info().hIcon : 0;

@@ -1,6 +1,7 @@
 #include "platform/user/input_router.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/user/focus.h"
@@ -207,6 +208,22 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
     return true;
 }
 
+// A wheel turn goes to the window holding the mouse, else to the enabled
+// window under the pointer, whether active or not.
+bool route_wheel(const backend::InputEvent& ev, bool commit, MSG* out) {
+    if (commit) state().cursor = ev.pt;
+    HWND target = capture_window();
+    if (target == 0) target = window_at(ev.pt, false);
+    if (target == 0 || !usable(target)) return false;
+    out->hwnd = target;
+    out->message = WM_MOUSEWHEEL;
+    out->wParam = static_cast<WPARAM>(static_cast<std::int16_t>(ev.wheel));
+    out->lParam = MAKELPARAM(static_cast<WORD>(ev.pt.x), static_cast<WORD>(ev.pt.y));
+    out->time = ev.time;
+    out->pt = ev.pt;
+    return true;
+}
+
 // The enabled window that stands for `h` when the desktop activates it: the
 // window itself, or, while it is disabled, a shown enabled window it owns.
 HWND activatable(HWND h) {
@@ -312,6 +329,8 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
         case Kind::ButtonDown:
         case Kind::ButtonUp:
             return route_mouse(event, commit, out);
+        case Kind::Wheel:
+            return route_wheel(event, commit, out);
         default:
             return route_window(event, commit, out);
     }

@@ -77,21 +77,31 @@ bool MessageQueue::take_posted(MSG* out, HWND filter, UINT min, UINT max, bool r
 }
 
 bool MessageQueue::take_input(MSG* out, HWND filter, UINT min, UINT max, bool remove) {
-    while (!input_.empty()) {
-        backend::InputEvent ev = input_.front();
+    // Input is taken in order; a filter passes over what it does not want
+    // (keys while a drag reads only the mouse) and leaves it for later.
+    for (std::size_t i = 0; i < input_.size();) {
+        backend::InputEvent ev = input_[i];
         MSG probe{};
         if (!route_input(ev, false, &probe)) {
-            // Goes nowhere: still commit it (key state, a beep on a disabled window).
-            input_.pop_front();
-            route_input(ev, true, &probe);
+            // At the head, input that goes nowhere is still committed (key
+            // state, a beep on a disabled window); further on it waits its turn.
+            if (i == 0) {
+                input_.pop_front();
+                route_input(ev, true, &probe);
+            } else {
+                ++i;
+            }
             continue;
         }
-        if (!passes_filter(probe.hwnd, filter) || !in_range(probe.message, min, max)) return false;
+        if (!passes_filter(probe.hwnd, filter) || !in_range(probe.message, min, max)) {
+            ++i;
+            continue;
+        }
         if (!remove) {
             *out = probe;
             return true;
         }
-        input_.pop_front();
+        input_.erase(input_.begin() + static_cast<std::ptrdiff_t>(i));
         if (route_input(ev, true, out)) return true;
     }
     return false;

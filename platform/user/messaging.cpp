@@ -105,8 +105,10 @@ BOOL PeekMessage(LPMSG lpmsg, HWND hwnd, UINT uMsgFilterMin, UINT uMsgFilterMax,
 }
 
 void WaitMessage() {
-    MessageQueue& q = MessageQueue::instance();
-    if (q.idle()) q.wait();
+    // Waits for something new to arrive: what already waits (input a filtered
+    // PeekMessage passed over, windows to paint) is what the caller did not
+    // take, so it must not end the wait.
+    MessageQueue::instance().wait();
 }
 
 BOOL GetInputState() {

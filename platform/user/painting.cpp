@@ -141,26 +141,29 @@ void invalidate_all(Window& w) {
         if (Window* cw = find_window(c)) invalidate_all(*cw);
 }
 
-void expose_parent_area(Window& w, const RECT& r) {
-    Window* parent = find_window(w.parent);
-    if (!parent) return;
-    RECT in_client = r;
-    OffsetRect(&in_client, -parent->client.left, -parent->client.top);
-    // The parent's own update region is in its client coordinates; its children
-    // rectangles are in the same coordinates as `r` (the parent's client area).
-    RECT pr{r.left, r.top, r.right, r.bottom};
-    invalidate(*parent, &pr, true);
-    for (HWND s : parent->children) {
-        Window* sw = find_window(s);
-        if (!sw || sw == &w || !sw->visible()) continue;
-        gdi::Rect hit = to_rect(r).intersect(to_rect(sw->rect));
-        if (hit.empty()) continue;
-        sw->frame_dirty = true;
-        RECT rc{hit.left - sw->client.left, hit.top - sw->client.top, hit.right - sw->client.left,
-                hit.bottom - sw->client.top};
-        invalidate(*sw, &rc, true);
+void invalidate_uncovered(Window& w, gdi::Rect part) {
+    gdi::Rect all{0, 0, w.client_width(), w.client_height()};
+    if (w.minimized) {
+        w.frame_dirty = true;
+        part = all;
     }
-    (void)in_client;
+    part = part.normalized().intersect(all);
+    if (part.empty()) return;
+    w.update.unite(part);
+    w.erase = true;
+    if (w.minimized) return;
+    for (HWND c : w.children) {
+        Window* cw = find_window(c);
+        if (!cw || !cw->visible()) continue;
+        gdi::Rect hit = part.intersect(to_rect(cw->rect));
+        if (hit.empty()) continue;
+        cw->frame_dirty = true;
+        invalidate_uncovered(*cw, hit.offset(-cw->client.left, -cw->client.top));
+    }
+}
+
+void expose_parent_area(Window& w, const RECT& r) {
+    if (Window* parent = find_window(w.parent)) invalidate_uncovered(*parent, to_rect(r));
 }
 
 void paint_frame_if_dirty(Window& w) {

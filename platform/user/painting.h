@@ -18,8 +18,13 @@ void invalidate(Window& w, const RECT* r, bool erase);
 void validate(Window& w, const RECT* r);
 // Invalidates the whole window, frame included (it was shown, sized or moved).
 void invalidate_all(Window& w);
+// Invalidates `part` (client coordinates) of `w` and of every shown window
+// inside it that lies under `part`, frames included, whatever WS_CLIPCHILDREN
+// says: what was drawn there over them is gone.
+void invalidate_uncovered(Window& w, gdi::Rect part);
 // Invalidates the part of the parent (or, for a top-level window, nothing) that
-// `r` (parent client coordinates) covers: a child went away from there.
+// `r` (parent client coordinates) covers, and of the windows in it: a child
+// went away from there.
 void expose_parent_area(Window& w, const RECT& r);
 // Draws the frame now when it needs drawing (sends WM_NCPAINT).
 void paint_frame_if_dirty(Window& w);

@@ -113,6 +113,19 @@ int EventTranslator::translate(const std::vector<SDL_Event>& batch,
                 out.push_back(e);
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                auto at = find_(ev.wheel.windowID);
+                if (!at || ev.wheel.which == SDL_TOUCH_MOUSEID || ev.wheel.y == 0) break;
+                InputEvent e;
+                e.kind = Kind::Wheel;
+                int notches =
+                    ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
+                e.wheel = notches * WHEEL_DELTA;
+                e.pt =
+                    POINT{at->x + ev.wheel.mouseX / at->scale, at->y + ev.wheel.mouseY / at->scale};
+                out.push_back(e);
+                break;
+            }
             default:
                 break;
         }

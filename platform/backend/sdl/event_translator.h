@@ -9,7 +9,8 @@
 //    printable key that types nothing (a dead key) types nothing here either;
 //  - a character the ANSI set cannot hold is refused (counted, left out);
 //  - mouse motion and buttons become screen points of the layer, with the
-//    desktop's click count.
+//    desktop's click count; a vertical wheel turn becomes Wheel, WHEEL_DELTA
+//    a notch, positive away from the user.
 #pragma once
 
 #include <SDL2/SDL_events.h>

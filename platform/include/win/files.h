@@ -73,19 +73,29 @@ HFILE _lopen(LPCSTR lpPathName, int iReadWrite);
 // Creates a file, or empties an existing one, and opens it for reading and
 // writing. iAttribute 0 is a normal file, FA_RDONLY makes it read-only for
 // later opens. A new file is made on the host with the name as typed.
+// The content goes to a temporary file in the same folder until _lclose,
+// which puts it in place whole; until then the old file stays as it was. An
+// existing file that the user may not write is refused (EACCES).
 // Answers the handle or HFILE_ERROR.
 HFILE _lcreat(LPCSTR lpPathName, int iAttribute);
 // Reads up to wBytes bytes at the file's position. Answers the number read
 // (0 at the end of the file), or (UINT)HFILE_ERROR.
 UINT _lread(HFILE hFile, LPVOID lpBuffer, UINT wBytes);
 // Writes wBytes bytes at the file's position. A count of 0 ends the file at
-// its position. Answers the number written, or (UINT)HFILE_ERROR.
+// its position. Answers the number written, or (UINT)HFILE_ERROR; fewer than
+// wBytes when the disk is full or the file would pass its size limit (the
+// error number tells: ENOSPC, EFBIG, EIO...).
 UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT wBytes);
 // Moves the file's position: iOrigin 0 from the start, 1 from the current
 // position, 2 from the end. Answers the new position, or HFILE_ERROR (EINVAL
 // for a bad origin or a position before the start).
 LONG _llseek(HFILE hFile, LONG lOffset, int iOrigin);
-// Closes the file. Answers 0, or HFILE_ERROR for a handle that is not open.
+// Closes the file. For a file made by _lcreat or OpenFile's OF_CREATE, puts
+// the written content in place of the old file (flushed to the disk, with
+// the old file's mode) when every write succeeded; after a failed write, or
+// when the flush or the rename fails, the old file stays untouched and the
+// close answers HFILE_ERROR with the error number set. Answers 0, or
+// HFILE_ERROR (EBADF for a handle that is not open).
 HFILE _lclose(HFILE hFile);
 
 // Opens, creates, probes, deletes or parses a file, by wStyle:

@@ -19,8 +19,16 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR out
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int default_value);
 // Sets the key's value, creating the section or key when missing; a NULL
 // value removes the key, a NULL key the whole section. Every other line keeps
-// its place; the file is replaced atomically. FALSE when it cannot be written.
+// its place; the file is replaced atomically. FALSE when it cannot be written
+// (the file error number, GetFileErrno, then tells why: EACCES for a WIN.INI
+// the user may not write, which is left as it is; ENOSPC for a full disk).
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+// Sets several keys of [section] in one rewrite of WIN.INI (an extension of
+// this platform), so that they reach the file all together or not at all.
+// entries: "key=value" texts, each with its terminator, and one more
+// terminator at the end. Other keys and lines are kept. FALSE as above, and
+// for an entry without "=" or with a key that WriteProfileString refuses.
+BOOL WriteProfileEntries(LPCSTR section, LPCSTR entries);
 
 // The same on a named initialisation file.
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR out, int size,

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "platform/kernel/dos/alias_store.h"
 #include "platform/kernel/dos/dos_name.h"
 #include "platform/kernel/dos/file_error.h"
 
@@ -27,15 +28,19 @@ struct DirCloser {
 
 }  // namespace
 
-std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, int& error) {
+bool DirectoryNames::list(const std::string& host_dir, int& error, struct stat& folder) {
     DIR* dir = opendir(host_dir.c_str());
     if (!dir) {
         error = file_errno_from_host(errno);
-        return std::nullopt;
+        return false;
     }
     DirCloser closer{dir};
     const int dir_fd = dirfd(dir);
-    DirectoryNames names;
+    if (fstat(dir_fd, &folder) != 0) {
+        error = file_errno_from_host(errno);
+        return false;
+    }
+    entries_.clear();
     while (dirent* d = readdir(dir)) {
         const std::string_view name = d->d_name;
         if (name == "." || name == "..") continue;
@@ -51,14 +56,46 @@ std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, 
         } else if (d->d_type == DT_DIR) {
             entry.is_directory = true;
         }
-        names.entries_.push_back(std::move(entry));
+        entries_.push_back(std::move(entry));
     }
-    std::sort(names.entries_.begin(), names.entries_.end(),
+    std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.host_name < b.host_name; });
+    return true;
+}
 
+std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, int& error) {
+    DirectoryNames names;
+    struct stat folder_info {};
+    if (!names.list(host_dir, error, folder_info)) return std::nullopt;
+    // The aliases given before stay; only names that have none get one, and
+    // the store learns of them (and forgets the names that are gone). The
+    // change is decided under the store's lock from the folder as it then
+    // stands, so that two programs naming new files at once agree.
+    const AliasStore::Folder folder{host_dir, folder_info.st_dev, folder_info.st_ino};
+    const AliasStore::Aliases kept = AliasStore::kept(folder);
+    if (names.assign(kept) != kept) {
+        AliasStore::change(folder, [&](const AliasStore::Aliases& fresh) {
+            int ignored = 0;
+            struct stat again {};
+            names.list(host_dir, ignored, again);
+            return names.assign(fresh);
+        });
+    }
+    return names;
+}
+
+AliasStore::Aliases DirectoryNames::assign(const AliasStore::Aliases& kept) {
     std::set<std::string> taken;
+    for (Entry& entry : entries_)
+        entry.dos_name.clear();
+    // First the aliases already given, so that no new name takes one.
+    for (Entry& entry : entries_) {
+        const auto it = kept.find(entry.host_name);
+        if (it != kept.end() && taken.insert(it->second).second) entry.dos_name = it->second;
+    }
     std::vector<Entry*> need_alias;
-    for (Entry& entry : names.entries_) {
+    for (Entry& entry : entries_) {
+        if (!entry.dos_name.empty()) continue;
         if (is_83_name(entry.host_name)) {
             std::string upper = upper_ascii(entry.host_name);
             if (taken.insert(upper).second) {
@@ -91,7 +128,11 @@ std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, 
             }
         }
     }
-    return names;
+    AliasStore::Aliases given;
+    for (const Entry& entry : entries_) {
+        if (entry.dos_name != upper_ascii(entry.host_name)) given[entry.host_name] = entry.dos_name;
+    }
+    return given;
 }
 
 const DirectoryNames::Entry* DirectoryNames::find(std::string_view component) const {

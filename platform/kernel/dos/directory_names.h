@@ -1,18 +1,21 @@
 // The DOS names of the entries of one host directory.
 //
-// An entry whose host name is a valid 8.3 name is known by that name in
-// capitals, unless an entry sorting before it (in byte order of host names)
-// already has that name. Every other entry gets an alias:
+// An alias once given to a host name stays with it while it exists (see
+// AliasStore): those names are taken first. Then an entry whose host name is
+// a valid 8.3 name is known by that name in capitals, unless an entry sorting
+// before it (in byte order of host names) or a kept alias already has it.
+// Every other entry gets a new alias:
 //  - when it is the only such entry whose plain alias parts (see alias_parts)
 //    are these, and that name is free: the parts with tail "~1"
 //    ("monthly report.sql" gives MONTHL~1.SQL);
 //  - otherwise the hashed parts (see hashed_alias_parts) with the lowest free
 //    tail number ("MO3F2A~1.SQL").
-// So the names depend only on the directory's contents, and an alias does not
-// pass from one file to another while both stay (barring a clash of hashes):
-// adding a second "monthly ..." file changes the first one's alias to its
-// hashed form, and the freed plain alias names no file.
+// So a new name never takes an alias that a present file holds: adding
+// "monthly summary.sql" beside "monthly report.sql" (MONTHL~1.SQL) gives the
+// newcomer a hashed alias.
 #pragma once
+
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <ctime>
@@ -20,6 +23,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/kernel/dos/alias_store.h"
 
 namespace kernel {
 
@@ -51,6 +56,15 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
 
 private:
+    // Reads the entries of `host_dir` in byte order of their host names, and
+    // the folder's status into `folder`. False with `error` set when the
+    // folder cannot be read (the entries are then left as they were).
+    bool list(const std::string& host_dir, int& error, struct stat& folder);
+    // Gives every entry its DOS name, the aliases in `kept` first. Answers
+    // the aliases given (host name -> alias) of the entries not known by
+    // their own 8.3 name.
+    AliasStore::Aliases assign(const AliasStore::Aliases& kept);
+
     std::vector<Entry> entries_;
 };
 

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 
 #include "platform/kernel/dos/file_error.h"
 #include "platform/kernel/dos/file_opening.h"
 #include "platform/kernel/dos/handle_table.h"
+#include "platform/kernel/io/system_calls.h"
 #include "win/files.h"
 
 using kernel::file_errno_from_host;
@@ -69,26 +71,27 @@ UINT _lwrite(HFILE hFile, const void* lpBuffer, UINT wBytes) {
     if (fd < 0) return kCountError;
     if (wBytes == 0) {
         const off_t position = lseek(fd, 0, SEEK_CUR);
-        if (position < 0 || ftruncate(fd, position) != 0) {
-            set_last_file_error(file_errno_from_host(errno));
+        if (position < 0 || kernel::system_calls().ftruncate(fd, position) != 0) {
+            const int err = errno;
+            HandleTable::instance().fail_save(hFile, err);
+            set_last_file_error(file_errno_from_host(err));
             return kCountError;
         }
         return 0;
     }
     if (lpBuffer == nullptr) {
+        HandleTable::instance().fail_save(hFile, EINVAL);
         set_last_file_error(kernel::file_errno::kInvalid);
         return kCountError;
     }
-    const auto* in = static_cast<const char*>(lpBuffer);
-    UINT done = 0;
-    while (done < wBytes) {
-        const ssize_t n = write(fd, in + done, wBytes - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            set_last_file_error(file_errno_from_host(errno));
-            return done == 0 ? kCountError : done;
-        }
-        done = static_cast<UINT>(done + n);
+    // A write that comes up short (a full disk, a file-size limit, an I/O
+    // error) spoils a save in progress: its close then keeps the old file.
+    const auto done = static_cast<UINT>(kernel::write_fully(fd, lpBuffer, wBytes));
+    if (done < wBytes) {
+        const int err = errno;
+        HandleTable::instance().fail_save(hFile, err);
+        set_last_file_error(file_errno_from_host(err));
+        return done == 0 ? kCountError : done;
     }
     return done;
 }
@@ -126,12 +129,20 @@ LONG _llseek(HFILE hFile, LONG lOffset, int iOrigin) {
 
 HFILE _lclose(HFILE hFile) {
     set_last_file_error(0);
-    const int fd = HandleTable::instance().remove(hFile);
+    std::unique_ptr<kernel::AtomicFile> save;
+    const int fd = HandleTable::instance().remove(hFile, save);
     if (fd < 0) {
         set_last_file_error(kBadHandle);
         return HFILE_ERROR;
     }
-    close(fd);
+    if (!save) {
+        close(fd);
+        return 0;
+    }
+    if (int err = save->commit()) {
+        set_last_file_error(file_errno_from_host(err));
+        return HFILE_ERROR;
+    }
     return 0;
 }
 

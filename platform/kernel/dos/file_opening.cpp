@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "platform/kernel/dos/file_error.h"
 #include "platform/kernel/dos/handle_table.h"
 #include "platform/kernel/dos/name_resolver.h"
+#include "platform/kernel/io/atomic_file.h"
 
 namespace kernel {
 
@@ -65,11 +67,18 @@ int create_dos_file(std::string_view name, int mode, int attribute, struct stat*
     ResolvedPath path;
     if (int err = resolve_dos_name(name, LastComponent::kMayBeMissing, path)) return fail(err);
     if (path.exists && path.is_directory) return fail(file_errno::kAccess);
+    // The new content goes to a temporary file that the close renames over
+    // the old one, so a failed write never costs the old file.
     const mode_t permissions = (attribute & 1) ? 0444 : 0666;
-    const int fd =
-        open(path.host.c_str(), access | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, permissions);
-    if (fd < 0) return fail(file_errno_from_host(errno));
-    return take_handle(fd, info);
+    auto save = std::make_unique<AtomicFile>();
+    if (int err = save->begin(path.host, access, permissions))
+        return fail(file_errno_from_host(err));
+    struct stat st {};
+    if (fstat(save->fd(), &st) != 0) return fail(file_errno_from_host(errno));
+    const int handle = HandleTable::instance().add_save(std::move(save));
+    if (handle < 0) return fail(file_errno::kTooManyOpen);
+    if (info) *info = st;
+    return handle;
 }
 
 }  // namespace kernel

@@ -17,7 +17,10 @@ int open_dos_file(std::string_view name, int mode, struct stat* info);
 // Creates the file `name` (as typed, in the directory its path resolves to)
 // or empties the existing file it names, and opens it with access mode
 // `mode & 3` (read-only is taken as read and write). `attribute` bit 0 makes
-// a new file read-only for later opens. Answers the handle or -1 as above.
+// a new file read-only for later opens. The content is written to a
+// temporary file beside it, which the handle's close renames into place (see
+// _lclose); an existing file this user may not write is refused with EACCES.
+// Answers the handle or -1 as above.
 int create_dos_file(std::string_view name, int mode, int attribute, struct stat* info);
 
 }  // namespace kernel

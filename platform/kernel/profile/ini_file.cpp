@@ -1,13 +1,13 @@
 #include "platform/kernel/profile/ini_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 
+#include "platform/kernel/io/atomic_file.h"
+#include "platform/kernel/io/system_calls.h"
 #include "platform/kernel/strings/cp1252.h"
 
 namespace kernel {
@@ -48,17 +48,6 @@ std::optional<std::pair<std::string_view, std::string_view>> entry(std::string_v
     const auto equals = trimmed.find('=');
     if (equals == npos) return std::nullopt;
     return std::make_pair(trim(trimmed.substr(0, equals)), trim(trimmed.substr(equals + 1)));
-}
-
-// Writes all of `data` to `fd`; false on any write error.
-bool write_all(int fd, const std::string& data) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -196,18 +185,12 @@ std::string IniFile::text() const {
     return out;
 }
 
-bool IniFile::save(const std::string& path) const {
-    mode_t mode = 0600;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, text()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+int IniFile::save(const std::string& path) const {
+    AtomicFile file;
+    if (int err = file.begin(path, O_WRONLY, 0600)) return err;
+    const std::string data = text();
+    if (write_fully(file.fd(), data.data(), data.size()) != data.size()) file.fail(errno);
+    return file.commit();
 }
 
 }  // namespace kernel

@@ -35,10 +35,12 @@ public:
     // Removes the section header and every line up to the next section.
     void remove_section(std::string_view section);
 
-    // Writes the file through a temporary file in the same folder and a
-    // rename, keeping the old file's mode (0600 for a new file). False, with
-    // the old file untouched, when any step fails.
-    bool save(const std::string& path) const;
+    // Writes the file through a temporary file in the same folder, flushed
+    // and renamed over the old one, keeping the old file's mode (0600 for a
+    // new file). Answers 0, or the host error number with the old file
+    // untouched when any step fails (EACCES when the user may not write the
+    // old file: a read-only file is never replaced).
+    int save(const std::string& path) const;
 
     // The whole text as it would be written.
     std::string text() const;

@@ -1,12 +1,12 @@
 // The profile functions of the API: WIN.INI and private initialisation files.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "platform/kernel/dos/file_error.h"
+#include "platform/kernel/io/folder_lock.h"
 #include "platform/kernel/profile/ini_file.h"
 #include "platform/kernel/profile/profile_paths.h"
 #include "platform/kernel/profile/windows_directory.h"
@@ -94,47 +94,60 @@ bool valid_key(std::string_view k) {
            !has_line_break(k);
 }
 
-// Holds an exclusive lock on a folder while a profile in it is rewritten, so
-// that two programs changing the same file do not lose each other's change.
-class FolderLock {
-public:
-    explicit FolderLock(const std::string& file_path) {
-        const auto slash = file_path.find_last_of('/');
-        const std::string dir = slash == std::string::npos ? "." : file_path.substr(0, slash + 1);
-        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+// Rewrites the file at `path` with `change` applied, under the folder's lock.
+// Unchanged text is not written. Sets the file error number on failure.
+template <typename Change>
+BOOL rewrite(const std::string& path, Change change) {
+    kernel::FolderLock lock(path);
+    kernel::IniFile file = kernel::IniFile::load(path);
+    const std::string before = file.text();
+    change(file);
+    if (file.text() == before) return TRUE;
+    if (int err = file.save(path)) {
+        kernel::set_last_file_error(kernel::file_errno_from_host(err));
+        return FALSE;
     }
-    ~FolderLock() {
-        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+    return TRUE;
+}
 
-private:
-    int fd_ = -1;
-};
+// A value is one line: a line break would start a new entry.
+std::string_view one_line(std::string_view v) {
+    return v.substr(0, v.find_first_of("\r\n"));
+}
 
 // WriteProfileString on the file at `path`.
 BOOL write_string(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR value) {
     if (section == nullptr) return TRUE;  // nothing is cached, so nothing to flush
     if (path.empty() || !valid_section(section)) return FALSE;
     if (key != nullptr && !valid_key(key)) return FALSE;
-    FolderLock lock(path);
-    kernel::IniFile file = kernel::IniFile::load(path);
-    const std::string before = file.text();
-    if (key == nullptr) {
-        file.remove_section(section);
-    } else if (value == nullptr) {
-        file.remove_key(section, key);
-    } else {
-        // A value is one line: a line break would start a new entry.
-        std::string_view v = value;
-        v = v.substr(0, v.find_first_of("\r\n"));
-        file.set(section, key, v);
+    return rewrite(path, [&](kernel::IniFile& file) {
+        if (key == nullptr) {
+            file.remove_section(section);
+        } else if (value == nullptr) {
+            file.remove_key(section, key);
+        } else {
+            file.set(section, key, one_line(value));
+        }
+    });
+}
+
+// WriteProfileEntries on the file at `path`.
+BOOL write_entries(const std::string& path, LPCSTR section, LPCSTR entries) {
+    if (path.empty() || section == nullptr || entries == nullptr || !valid_section(section))
+        return FALSE;
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    for (const char* p = entries; *p != '\0'; p += std::strlen(p) + 1) {
+        const std::string_view item = p;
+        const auto equals = item.find('=');
+        if (equals == std::string_view::npos) return FALSE;
+        const std::string_view key = item.substr(0, equals);
+        if (!valid_key(key)) return FALSE;
+        pairs.emplace_back(key, one_line(item.substr(equals + 1)));
     }
-    // Unchanged text: an unchanged value, or nothing to remove.
-    if (file.text() == before) return TRUE;
-    return file.save(path) ? TRUE : FALSE;
+    return rewrite(path, [&](kernel::IniFile& file) {
+        for (const auto& [key, value] : pairs)
+            file.set(section, key, value);
+    });
 }
 
 // The WIN.INI path, making the Windows directory first when asked to.
@@ -166,7 +179,13 @@ UINT GetProfileInt(LPCSTR section, LPCSTR key, int default_value) {
 }
 
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+    kernel::set_last_file_error(0);
     return write_string(win_ini(true), section, key, value);
+}
+
+BOOL WriteProfileEntries(LPCSTR section, LPCSTR entries) {
+    kernel::set_last_file_error(0);
+    return write_entries(win_ini(true), section, entries);
 }
 
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR default_value, LPSTR out, int size,
@@ -179,6 +198,7 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int default_value, LPCSTR 
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file_name) {
+    kernel::set_last_file_error(0);
     return write_string(private_profile(file_name, true), section, key, value);
 }
 

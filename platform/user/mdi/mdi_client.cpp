@@ -96,8 +96,10 @@ void destroy_child(ClientState& s, HWND child) {
         if (Window* w = find_window(st->children[i])) w->id = static_cast<WORD>(st->first_id + i);
     HWND focus = GetFocus();
     bool focus_inside = focus == child || (focus && IsChild(child, focus));
-    // Its icon title goes with it.
-    if (Window* w = find_window(child)) w->style &= ~WS_VISIBLE;
+    // It leaves the screen first (what it covered is drawn again), and its
+    // icon title goes with it.
+    ShowWindow(child, SW_HIDE);
+    if (!(st = client_state(client))) return;
     update_icon_title(*st, child);
     // Its system menu leaves the frame's bar before it goes.
     if ((st = client_state(client))) update_frame_bar(*st);

@@ -245,6 +245,22 @@ void Robot::move_to(POINT screen) {
     push_mouse(0, screen, 0);
 }
 
+void Robot::button_down(POINT screen, int button) {
+    push_mouse(1, screen, button);
+}
+
+void Robot::button_up(POINT screen, int button) {
+    push_mouse(2, screen, button);
+}
+
+void Robot::wheel(POINT screen, int delta) {
+    backend::InputEvent e;
+    e.kind = Kind::Wheel;
+    e.pt = screen;
+    e.wheel = delta;
+    MessageQueue::instance().push_input(e);
+}
+
 void Robot::click(POINT screen, int button) {
     push_mouse(0, screen, button);
     push_mouse(1, screen, button);

@@ -92,6 +92,13 @@ public:
     void key_down(UINT vk);
     void key_up(UINT vk);
     void move_to(POINT screen);
+    // A button goes down or comes up at a screen point (a drag is move_to,
+    // button_down, move_to..., button_up).
+    void button_down(POINT screen, int button = 0);
+    void button_up(POINT screen, int button = 0);
+    // Turns the wheel by `delta` (WHEEL_DELTA a notch, positive away from the
+    // user) with the pointer at a screen point.
+    void wheel(POINT screen, int delta);
     // Clicks (button 0 left, 1 right, 2 middle) at a screen point, or on a window
     // (at a client point; the centre of its client area when none is given).
     void click(POINT screen, int button = 0);

@@ -178,6 +178,61 @@ TEST_F(Protocol, TheDemoLoginIsMadeOnceAndWorks) {
     EXPECT_EQ(dba_test::read_file(ini), text);
 }
 
+TEST_F(Protocol, AHalfWrittenDemoLoginIsRepairedAndAReadOnlyWinIniReported) {
+    const std::string ini = dir.file("WIN.INI");
+    // What an interrupted first run of old left: a name without its password,
+    // in a WIN.INI that others may read.
+    dba_test::write_file(ini, "[TamorKy]\r\nUserName=demo\r\n[TamorDba]\r\nDatabase=" +
+                                  dir.file("test.db") + "\r\n");
+    ::chmod(ini.c_str(), 0644);
+    ASSERT_EQ(shell(program() + " /setup-demo >/dev/null"), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::string text = dba_test::read_file(ini);
+    auto at = text.find("UserPassword=");
+    ASSERT_NE(at, std::string::npos) << text;
+    at += 13;
+    const std::string password = text.substr(at, text.find('\r', at) - at);
+    EXPECT_EQ(exec("SELECT 1", "demo", password).error_text(), "");
+
+    // A WIN.INI the user may not write stays as it is, and the user is told.
+    dba_test::write_file(ini, "[windows]\r\ndevice=x\r\n");
+    ::chmod(ini.c_str(), 0444);
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    const ino_t inode = info.st_ino;
+    EXPECT_EQ(shell(program() + " /setup-demo >/dev/null 2>" + dir.file("err")), 1);
+    EXPECT_NE(
+        dba_test::read_file(dir.file("err")).find("cannot write " + ini + ": Permission denied"),
+        std::string::npos)
+        << dba_test::read_file(dir.file("err"));
+    ::unlink(dir.file("err").c_str());
+    ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+    EXPECT_EQ(info.st_ino, inode);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+    EXPECT_EQ(dba_test::read_file(ini), "[windows]\r\ndevice=x\r\n");
+}
+
+TEST_F(Protocol, AFileSizeLimitIsAWriteErrorNotTheEnd) {
+    const std::string users = dir.file("DBAUSERS");
+    const std::string before = dba_test::read_file(users);
+    // No file may grow at all: the new users file cannot be written. The
+    // messages go through a pipe, which the limit does not stop.
+    std::FILE* out = ::popen(
+        ("(ulimit -f 0; printf 'pw\\n' | " + program() + " /adduser eve) 2>&1; echo \"status=$?\"")
+            .c_str(),
+        "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    ::pclose(out);
+    EXPECT_NE(text.find("cannot write " + users + ": File too large"), std::string::npos) << text;
+    EXPECT_NE(text.find("status=1\n"), std::string::npos) << "killed by the file-size signal?";
+    EXPECT_EQ(dba_test::read_file(users), before);
+}
+
 TEST_F(Protocol, AskedForHelpItPrintsItsUsage) {
     std::FILE* out = ::popen((program() + " /? 2>&1").c_str(), "r");
     ASSERT_NE(out, nullptr);

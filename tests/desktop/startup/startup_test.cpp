@@ -71,6 +71,15 @@ TEST_F(StartupTest, LaterInstanceCopiesTheMessageNumbersOfTheFirst) {
                                 " " + msgs + " cookie=77 show=7 cmd=");
 }
 
+TEST_F(StartupTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProgram) {
+    const UINT started = WinExec("instance_program xfsz", 1);
+    ASSERT_GT(started, 32u);
+    const std::string title = title_of(static_cast<std::uint16_t>(started));
+    quit_all();
+    EXPECT_EQ(title, "inst=" + std::to_string(started) + " xfsz wrote=-1 errno=27 close=-1");
+    EXPECT_FALSE(std::filesystem::exists(base_ + "/past-the-limit"));
+}
+
 TEST(LaunchParameters, ComeFromTheStarterOrFromTheArguments) {
     char program[] = "ky", first[] = "/s+", second[] = "x.sql";
     char* argv[] = {program, first, second, nullptr};

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <vector>
@@ -56,6 +57,29 @@ TEST_F(DosFiles, CreateEmptiesAnExistingFile) {
     ASSERT_GE(f, 0);
     _lclose(f);
     EXPECT_EQ(read_host("t.txt"), "");
+}
+
+TEST_F(DosFiles, CreateReplacesTheFileWholeAtTheClose) {
+    write_host("q/t.txt", "old");
+    ::chmod((home_ + "/q/t.txt").c_str(), 0640);
+    std::filesystem::create_symlink("q/t.txt", home_ + "/link.txt");
+    const HFILE f = _lcreat("LINK.TXT", 0);
+    ASSERT_GE(f, 0);
+    EXPECT_EQ(_lwrite(f, "new", 3), 3u);
+    EXPECT_EQ(read_host("q/t.txt"), "old") << "until the close, the old file stands";
+    EXPECT_EQ(_lclose(f), 0);
+    EXPECT_EQ(read_host("q/t.txt"), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat((home_ + "/q/t.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the old file's mode is kept";
+    EXPECT_TRUE(std::filesystem::is_symlink(home_ + "/link.txt")) << "the link leads to it still";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home_ + "/q"), {}), 1);
+
+    // A read-only file is refused and stays as it was.
+    ::chmod((home_ + "/q/t.txt").c_str(), 0444);
+    EXPECT_EQ(_lcreat("Q\\T.TXT", 0), HFILE_ERROR);
+    EXPECT_EQ(GetFileErrno(), EACCES);
+    EXPECT_EQ(read_host("q/t.txt"), "new");
 }
 
 TEST_F(DosFiles, HandlesAreSmallAndDoNotLeakIntoStartedPrograms) {

@@ -1,5 +1,11 @@
 // Drives, current directories and the names of host files in the DOS namespace.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -148,15 +154,15 @@ TEST_F(DosNamespace, AliasesAreStableAndUnique) {
     EXPECT_EQ(texts,
               std::set<std::string>({"report", "summary", "budget", "taken", "lower", "upper"}));
 
-    // The same names on every call, and when other names join them.
+    // The same names on every call, and when other names join them: even a
+    // plain alias stays with its file when a name sharing it appears.
     EXPECT_EQ(list("C:\\Q\\*.*", 0), names);
     write_host("q/monthly accounts.sql", "");
     write_host("q/budget 1993.txt", "");
     const Names after = list("C:\\Q\\*.*", 0);
-    for (const std::string& name : {names[1], names[2], names[3], names[4], names[5]}) {
+    for (const std::string& name : names) {
         EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
     }
-    EXPECT_EQ(std::find(after.begin(), after.end(), "BUDGET~1.TXT"), after.end());
     EXPECT_EQ(after.size(), 8u);
     EXPECT_EQ(std::set<std::string>(after.begin(), after.end()).size(), 8u);
 
@@ -168,6 +174,87 @@ TEST_F(DosNamespace, AliasesAreStableAndUnique) {
     EXPECT_STREQ(text, "report");
     _lclose(f);
     EXPECT_EQ(list("C:\\Q\\LONGDI~1\\*.SQL", 0), Names({"INNER.SQL"}));
+}
+
+TEST_F(DosNamespace, AnAliasStaysWithItsFileWhileItExists) {
+    write_host("q/monthly report.sql", "report");
+    OFSTRUCT of{};
+    const HFILE opened = OpenFile("C:\\Q\\MONTHL~1.SQL", &of, OF_READ);
+    ASSERT_GE(opened, 0);
+    _lclose(opened);
+    // Another program makes a file of a similar name, and one named like the
+    // alias itself; the alias still saves to the file it was given to.
+    write_host("q/monthly summary.sql", "summary");
+    write_host("q/MONTHL~1.SQL", "named so");
+    const HFILE saved = OpenFile("C:\\Q\\MONTHL~1.SQL", &of, OF_CREATE | OF_WRITE);
+    ASSERT_GE(saved, 0);
+    EXPECT_EQ(_lwrite(saved, "saved", 5), 5u);
+    EXPECT_EQ(_lclose(saved), 0);
+    EXPECT_EQ(read_host("q/monthly report.sql"), "saved");
+    EXPECT_EQ(read_host("q/monthly summary.sql"), "summary");
+    EXPECT_EQ(read_host("q/MONTHL~1.SQL"), "named so");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home_ + "/q"), {}), 3);
+
+    // Another process (a later run, or another program of the desktop) gets
+    // the same names for the same files.
+    const auto probe = [] {
+        std::string out;
+        FILE* pipe = popen(DOS_PROBE " 'C:\\Q\\*.SQL'", "r");
+        char line[128];
+        while (pipe && fgets(line, sizeof line, pipe))
+            out += line;
+        if (pipe) pclose(pipe);
+        return out;
+    };
+    const std::string seen = probe();
+    EXPECT_NE(seen.find("MONTHL~1.SQL saved\n"), std::string::npos) << seen;
+    EXPECT_TRUE(std::regex_search(seen, std::regex("MO[0-9A-F]{4}~1\\.SQL summary\n"))) << seen;
+    EXPECT_TRUE(std::regex_search(seen, std::regex("MO[0-9A-F]{4}~1\\.SQL named so\n"))) << seen;
+
+    // Once the file is gone, its alias is free for a newcomer.
+    std::filesystem::remove(home_ + "/q/monthly report.sql");
+    list("C:\\Q\\*.*", 0);
+    write_host("q/monthly zebra.sql", "zebra");
+    EXPECT_NE(probe().find("MONTHL~1.SQL zebra\n"), std::string::npos);
+}
+
+TEST_F(DosNamespace, ProgramsNamingNewFilesAtOnceAgreeOnTheirAliases) {
+    std::filesystem::create_directories(home_ + "/q");
+    constexpr int kPrograms = 8;
+    std::vector<pid_t> children;
+    for (int n = 0; n < kPrograms; ++n) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Each program makes its file and notes the alias it sees for it.
+            const std::string mine = std::to_string(n);
+            std::ofstream(home_ + "/q/monthly " + mine + ".sql") << mine;
+            std::string seen = "none";
+            for (const std::string& name : list("C:\\Q\\*.SQL", 0)) {
+                const HFILE f = _lopen(("C:\\Q\\" + name).c_str(), OF_READ);
+                char text[8] = {};
+                _lread(f, text, sizeof text - 1);
+                _lclose(f);
+                if (text == mine) seen = name;
+            }
+            std::ofstream(home_ + "/seen " + mine) << seen;
+            _exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children)
+        waitpid(pid, nullptr, 0);
+    const Names names = list("C:\\Q\\*.SQL", 0);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(),
+              static_cast<std::size_t>(kPrograms));
+    for (int n = 0; n < kPrograms; ++n) {
+        const std::string seen = read_host("seen " + std::to_string(n));
+        const HFILE f = _lopen(("C:\\Q\\" + seen).c_str(), OF_READ);
+        char text[8] = {};
+        _lread(f, text, sizeof text - 1);
+        _lclose(f);
+        EXPECT_EQ(text, std::to_string(n)) << seen << " has passed to another file";
+    }
 }
 
 TEST_F(DosNamespace, AnAliasOpensAndSavesItsLongNamedFile) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "profile_fixture.h"
+#include "win/files.h"
 #include "win/profile.h"
 
 namespace {
@@ -169,6 +170,40 @@ TEST_F(ProfileTest, FailedWriteLeavesTheFileAsItWas) {
     EXPECT_FALSE(WriteProfileString("a", "x", "2"));
     ::chmod(windir_.c_str(), 0700);
     EXPECT_EQ(read_file("WIN.INI"), "[a]\nx=1\n");
+}
+
+TEST_F(ProfileTest, ReadOnlyFileIsNeverReplaced) {
+    write_file("WIN.INI", "[TamorKy]\r\nAcknowledge=0\r\n");
+    ::chmod(path("WIN.INI").c_str(), 0444);
+    struct stat before {};
+    ::stat(path("WIN.INI").c_str(), &before);
+    EXPECT_FALSE(WriteProfileString("TamorKy", "Acknowledge", "1"));
+    EXPECT_EQ(GetFileErrno(), EACCES);
+    const char entries[] = "UserName=demo\0UserPassword=secret\0";
+    EXPECT_FALSE(WriteProfileEntries("TamorKy", entries));
+    EXPECT_EQ(GetFileErrno(), EACCES);
+    struct stat after {};
+    ::stat(path("WIN.INI").c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+    EXPECT_EQ(after.st_mode & 0777, 0444u);
+    EXPECT_EQ(read_file("WIN.INI"), "[TamorKy]\r\nAcknowledge=0\r\n");
+    // Unchanged values need no write, so they are no failure.
+    EXPECT_TRUE(WriteProfileString("TamorKy", "Acknowledge", "0"));
+}
+
+TEST_F(ProfileTest, SeveralKeysGoInOneRewrite) {
+    write_file("WIN.INI", "[TamorKy]\r\nUserName=old\r\nDataFilePath=C:\\Q\r\n");
+    const char entries[] = "UserName=demo\0UserPassword=a=b\0AutoStart=1\0";
+    EXPECT_TRUE(WriteProfileEntries("TamorKy", entries));
+    EXPECT_EQ(read_file("WIN.INI"),
+              "[TamorKy]\r\nUserName=demo\r\nDataFilePath=C:\\Q\r\nUserPassword=a=b\r\n"
+              "AutoStart=1\r\n");
+    // One bad entry and nothing is written.
+    const char bad[] = "OpenNew=1\0NoEqualsSign\0";
+    EXPECT_FALSE(WriteProfileEntries("TamorKy", bad));
+    const char header[] = "[x=1\0";
+    EXPECT_FALSE(WriteProfileEntries("TamorKy", header));
+    EXPECT_EQ(GetProfileInt("TamorKy", "OpenNew", 7), 7u);
 }
 
 TEST_F(ProfileTest, WriteIntoAMissingFolderFails) {

@@ -94,6 +94,25 @@ TEST_F(Startup, OptionsAreWrittenAtExitFromTheMenuTheyLastShowed) {
     EXPECT_EQ(setting("WarnOnClose"), "1");
 }
 
+TEST_F(Startup, AReadOnlyWinIniIsLeftAloneAtExitAndTheUserTold) {
+    setting("Acknowledge", "0");
+    const std::string ini = root_ + "/win/WIN.INI";
+    ::chmod(ini.c_str(), 0444);
+    const std::string before = read_host("../win/WIN.INI");
+    command(IDM_ACKNOWLEDGE);
+    step([] { open_menu(); });
+    command(IDM_EXIT);
+    expect_box(IDOK);
+    EXPECT_EQ(run("", true), 0);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Permission setting of WIN.INI does not allow access");
+    EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(read_host("../win/WIN.INI"), before);
+    struct stat info {};
+    ::stat(ini.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0444u);
+}
+
 TEST_F(Startup, ShuttingDownWritesNoOptions) {
     setting("Acknowledge", "0");
     command(IDM_ACKNOWLEDGE);

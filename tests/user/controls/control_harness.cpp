@@ -14,12 +14,18 @@ std::function<LRESULT(UINT, WPARAM)>& key_answer() {
     return answer;
 }
 
+std::function<void(UINT, WPARAM)>& scroll_hook() {
+    static std::function<void(UINT, WPARAM)> hook;
+    return hook;
+}
+
 LRESULT CALLBACK parent_proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     if ((msg == WM_VKEYTOITEM || msg == WM_CHARTOITEM) && key_answer())
         return key_answer()(msg, wp);
     if (msg == WM_COMMAND || msg == WM_VSCROLL || msg == WM_HSCROLL) {
         DWORD l = static_cast<DWORD>(lp);
         log().push_back({msg, wp, LOWORD(l), HIWORD(l)});
+        if (msg != WM_COMMAND && scroll_hook()) scroll_hook()(msg, wp);
         return 0;
     }
     return DefWindowProc(h, msg, wp, lp);
@@ -56,6 +62,7 @@ void ControlHarness::TearDown() {
     UnregisterClass("ControlParent", 1);
     log().clear();
     key_answer() = nullptr;
+    scroll_hook() = nullptr;
 }
 
 HWND ControlHarness::control(const char* cls, const char* text, DWORD style, int x, int y, int cx,
@@ -69,6 +76,10 @@ HWND ControlHarness::control(const char* cls, const char* text, DWORD style, int
 
 std::function<LRESULT(UINT, WPARAM)>& ControlHarness::key_to_item() {
     return key_answer();
+}
+
+std::function<void(UINT, WPARAM)>& ControlHarness::on_scroll() {
+    return scroll_hook();
 }
 
 std::vector<Heard>& ControlHarness::heard() {

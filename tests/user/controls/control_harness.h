@@ -31,6 +31,8 @@ protected:
     std::vector<Heard>& heard();
     // The parent's answer to WM_VKEYTOITEM and WM_CHARTOITEM (unset: -1).
     std::function<LRESULT(UINT, WPARAM)>& key_to_item();
+    // Runs when the parent has heard WM_VSCROLL or WM_HSCROLL (message, code).
+    std::function<void(UINT, WPARAM)>& on_scroll();
     // The notification codes heard from control `id`, in order.
     std::vector<WORD> notifications(int id);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control_harness.h"
+#include "tests/user/hang_guard.h"
 
 namespace {
 
@@ -210,6 +211,43 @@ TEST_F(ListBox, ItsScrollBarShowsOnlyWhenItemsDoNotFitAndScrolls) {
     EXPECT_EQ(send(lb, LB_GETTOPINDEX, 0), 3);  // never past the last page
     send(lb, LB_RESETCONTENT, 0);
     EXPECT_FALSE(GetWindowLong(lb, GWL_STYLE) & WS_VSCROLL);
+}
+
+TEST_F(ListBox, TheWheelScrollsThreeItemsANotchAndTheThumbDragsIt) {
+    HWND lb = list(WS_VSCROLL, 5);
+    for (char c = 'a'; c <= 't'; ++c)
+        add(lb, std::string(1, c).c_str());  // twenty items, five shown: tops 0 to 15
+    POINT over = item_point(lb, 1);
+    ClientToScreen(lb, &over);
+    struct Turn {
+        int delta;
+        int top;
+    } const turns[] = {{-WHEEL_DELTA, 3},      {-2 * WHEEL_DELTA, 9}, {-WHEEL_DELTA / 2, 9},
+                       {-WHEEL_DELTA / 2, 12}, {WHEEL_DELTA, 9},      {-10 * WHEEL_DELTA, 15},
+                       {10 * WHEEL_DELTA, 0}};
+    for (const Turn& t : turns) {
+        robot_->wheel(over, t.delta);
+        robot_->wait_idle();
+        EXPECT_EQ(send(lb, LB_GETTOPINDEX, 0), t.top) << t.delta;
+        EXPECT_EQ(GetScrollPos(lb, SB_VERT), t.top) << t.delta;
+    }
+    // The thumb, dragged to the end: the list repaints as it scrolls, and the
+    // button comes up once the program waits again.
+    test::HangGuard guard(10, "dragging the list's thumb");
+    RECT wr;
+    GetWindowRect(lb, &wr);
+    POINT thumb{wr.right - GetSystemMetrics(SM_CXVSCROLL) / 2,
+                wr.top + GetSystemMetrics(SM_CYVSCROLL) + 4};
+    POINT end{thumb.x, wr.bottom + 50};
+    robot_->move_to(thumb);
+    robot_->button_down(thumb);
+    robot_->move_to(end);
+    robot_->then([&] { robot_->button_up(end); });
+    robot_->wait_idle();
+    EXPECT_TRUE(robot_->script_done());
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_EQ(send(lb, LB_GETTOPINDEX, 0), 15);
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), 15);
 }
 
 }  // namespace

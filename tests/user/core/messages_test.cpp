@@ -7,6 +7,7 @@
 
 #include "platform/user/robot/robot.h"
 #include "recorder.h"
+#include "tests/user/hang_guard.h"
 
 namespace {
 
@@ -153,6 +154,47 @@ TEST_F(Messages, ScriptedStepsRunWhenTheProgramWaits) {
         DispatchMessage(&m);
     }
     EXPECT_EQ(order, (std::vector<int>{1, 9, 2}));
+    EXPECT_TRUE(robot.script_done());
+}
+
+TEST_F(Messages, AMouseOnlyLoopReadsPastKeysAndWaitsForNewInputWhilePaintIsDue) {
+    // The way a loop that follows the mouse reads its input: only mouse
+    // messages, waiting for more in between.
+    auto next_mouse_message = [] {
+        MSG m;
+        while (!PeekMessage(&m, 0, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE))
+            WaitMessage();
+        return m.message;
+    };
+    test::HangGuard guard(10, "a mouse-only loop");
+    HWND h = CreateWindow(test::recording_class(), "", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 100, 100,
+                          0, 0, 1, nullptr);
+    SetFocus(h);
+    user::Robot robot;
+    robot.wait_idle();
+    // A key ahead of the mouse stays for a later loop.
+    POINT in_client{20, 20};
+    ClientToScreen(h, &in_client);
+    robot.press(VK_SHIFT);
+    robot.click(in_client);
+    EXPECT_EQ(next_mouse_message(), WM_MOUSEMOVE);
+    EXPECT_EQ(next_mouse_message(), WM_LBUTTONDOWN);
+    EXPECT_EQ(next_mouse_message(), WM_LBUTTONUP);
+    MSG m;
+    ASSERT_TRUE(PeekMessage(&m, 0, 0, 0, PM_REMOVE));
+    EXPECT_EQ(m.message, WM_KEYDOWN);
+    robot.wait_idle();
+    // A window waiting to be painted does not keep the loop from waiting for
+    // the mouse (nor the person from moving it).
+    InvalidateRect(h, nullptr, TRUE);
+    robot.then([&] { robot.move_to(in_client); });
+    EXPECT_EQ(next_mouse_message(), WM_MOUSEMOVE);
+    EXPECT_TRUE(robot.script_done());
+    robot.wait_idle();
+    // Nor does a key that the loop passes over.
+    robot.press(VK_SHIFT);
+    robot.then([&] { robot.move_to(in_client); });
+    EXPECT_EQ(next_mouse_message(), WM_MOUSEMOVE);
     EXPECT_TRUE(robot.script_done());
 }
 

@@ -287,8 +287,17 @@ void EditControl::mouse_down(POINT p, WPARAM keys) {
     tracking_ = true;
 }
 
-void EditControl::mouse_move(POINT p) {
-    if (!tracking_) return;
+bool EditControl::drag_lost(bool button_down) {
+    if (!tracking_) return true;
+    if (GetCapture() == hwnd_ && button_down) return false;
+    // The button came up where the control did not hear it, or another
+    // window took the mouse.
+    end_drag();
+    return true;
+}
+
+void EditControl::mouse_move(POINT p, WPARAM keys) {
+    if (drag_lost((keys & MK_LBUTTON) != 0)) return;
     drag_point_ = p;
     select(model_.anchor(), view_->position_at(p));
     const RECT f = view_->format_rect();
@@ -300,7 +309,7 @@ void EditControl::mouse_move(POINT p) {
 }
 
 void EditControl::drag_step() {
-    if (!tracking_) {
+    if (drag_lost(true)) {
         KillTimer(hwnd_, kDragTimer);
         return;
     }
@@ -511,7 +520,7 @@ LRESULT EditControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
             mouse_down(point_of(lp), wp);
             return 0;
         case WM_MOUSEMOVE:
-            mouse_move(point_of(lp));
+            mouse_move(point_of(lp), wp);
             return 0;
         case WM_LBUTTONUP:
         case WM_CANCELMODE:
@@ -523,6 +532,14 @@ LRESULT EditControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_LBUTTONDBLCLK:
             double_click(point_of(lp));
+            return 0;
+        case WM_MOUSEWHEEL:
+            // A single line has nothing to scroll by the wheel: its parent may.
+            if (!multiline()) break;
+            if (const int lines = wheel_.lines(static_cast<std::int16_t>(wp))) {
+                view_->scroll_to(view_->top_line() + lines, view_->x_offset());
+                if (focused()) view_->place_caret();
+            }
             return 0;
         case WM_VSCROLL:
         case WM_HSCROLL:

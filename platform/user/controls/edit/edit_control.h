@@ -11,6 +11,7 @@
 
 #include "platform/user/controls/edit/edit_model.h"
 #include "platform/user/controls/edit/edit_view.h"
+#include "platform/user/controls/wheel_turns.h"
 #include "win/user.h"
 
 namespace kernel {
@@ -69,13 +70,17 @@ private:
     // Mouse: a press places the caret (Shift extends) and starts a drag that
     // moves extend; a double click selects the word under the point.
     void mouse_down(POINT p, WPARAM keys);
-    void mouse_move(POINT p);
+    void mouse_move(POINT p, WPARAM keys);
     void double_click(POINT p);
     // While a drag is held outside the text, each tick of the drag timer
     // scrolls one line or character toward the mouse and extends the selection.
     void drag_step();
     // The button is up (or the focus gone): the drag, its capture and timer end.
     void end_drag();
+    // True, with the drag ended, when there is none or it can no longer go on:
+    // the button is up (`button_down` false: it came up where the control did
+    // not hear it) or another window took the mouse.
+    bool drag_lost(bool button_down);
     // WM_VSCROLL / WM_HSCROLL with an SB_ code (thumb: the position for
     // SB_THUMBPOSITION and SB_THUMBTRACK); tells the parent first.
     void scroll_bar(bool vertical, WORD code, int thumb);
@@ -104,6 +109,7 @@ private:
     bool tracking_ = false;
     POINT drag_point_{};  // where the mouse was last seen during a drag
     int goal_x_ = -1;     // the column Up and Down keep, or -1
+    WheelTurns wheel_;    // a multi-line control scrolls three lines a wheel notch
 };
 
 }  // namespace user::edit

@@ -144,6 +144,7 @@ UINT EditView::position_at(POINT client) const {
 
 int EditView::widest_line() const {
     const LineLayout& lines = model_.lines();
+    if (widest_known_ && widest_generation_ == lines.generation()) return widest_;
     TextStore::View v(model_.store());
     int widest = 0;
     for (int i = 0; i < lines.count(); ++i) {
@@ -151,6 +152,9 @@ int EditView::widest_line() const {
         const UINT e = std::min<UINT>(lines.end(i), static_cast<UINT>(v.text().size()));
         if (e > s) widest = std::max(widest, measure(v.text().substr(s, e - s)));
     }
+    widest_ = widest;
+    widest_generation_ = lines.generation();
+    widest_known_ = true;
     return widest;
 }
 
@@ -165,15 +169,45 @@ EditView::ScrollBars EditView::scroll_bars() const {
     return b;
 }
 
+namespace {
+
+// The most a bar's range or position holds (16-bit).
+constexpr int kBarMax = 0x7FFF;
+
+// Sets one bar to the range 0..`max` and the position `pos` when either differs.
+void set_bar(HWND hwnd, int bar, int max, int pos) {
+    max = std::clamp(max, 1, kBarMax);
+    pos = std::clamp(pos, 0, max);
+    int lo = 0;
+    int hi = 0;
+    GetScrollRange(hwnd, bar, &lo, &hi);
+    const bool range_changed = lo != 0 || hi != max;
+    if (range_changed) SetScrollRange(hwnd, bar, 0, max, FALSE);
+    if (range_changed || GetScrollPos(hwnd, bar) != pos) SetScrollPos(hwnd, bar, pos, TRUE);
+}
+
+}  // namespace
+
+void EditView::sync_scroll_bars() {
+    if (!(style_ & (WS_VSCROLL | WS_HSCROLL))) return;
+    const ScrollBars b = scroll_bars();
+    if (style_ & WS_VSCROLL) set_bar(hwnd_, SB_VERT, b.lines_max, b.line_pos);
+    if (style_ & WS_HSCROLL) set_bar(hwnd_, SB_HORZ, b.chars_max, b.char_pos);
+}
+
 bool EditView::scroll_to(int top_line, int x_offset) {
     const int last_top = std::max(0, model_.lines().count() - 1);
     top_line = model_.multiline() ? std::clamp(top_line, 0, last_top) : 0;
     x_offset = wraps() ? 0 : std::max(0, x_offset);
-    if (top_line == top_ && x_offset == x_offset_) return false;
-    top_ = top_line;
-    x_offset_ = x_offset;
-    InvalidateRect(hwnd_, nullptr, TRUE);
-    return true;
+    const bool moved = top_line != top_ || x_offset != x_offset_;
+    if (moved) {
+        top_ = top_line;
+        x_offset_ = x_offset;
+        InvalidateRect(hwnd_, nullptr, TRUE);
+    }
+    // The text or its lines may have changed even where the view did not move.
+    sync_scroll_bars();
+    return moved;
 }
 
 void EditView::scroll_into_view(UINT pos) {

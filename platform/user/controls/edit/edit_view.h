@@ -55,11 +55,13 @@ public:
     int top_line() const { return top_; }
     int x_offset() const { return x_offset_; }
     // Scrolls to a top line and sideways offset (clamped); answers whether
-    // anything moved. The control is repainted when it did.
+    // anything moved. The control is repainted when it did; the scroll bars
+    // follow in any case.
     bool scroll_to(int top_line, int x_offset);
     // Scrolls as little as needed to show position `pos`.
     void scroll_into_view(UINT pos);
-    // The widest line's width (the sideways scroll range).
+    // The widest line's width (the sideways scroll range), measured again only
+    // after the lines changed.
     int widest_line() const;
     // What the control's scroll bars show: the range and position of each,
     // in lines (vertical) and average characters (sideways).
@@ -70,6 +72,11 @@ public:
         int char_pos = 0;
     };
     ScrollBars scroll_bars() const;
+    // Sets the range and position of the control's own bars (those its style
+    // asked for) from scroll_bars(); called whenever the text, the layout or
+    // the scrolling may have changed. A bar always keeps a range, so that it
+    // stays shown while everything fits.
+    void sync_scroll_bars();
     bool wraps() const;
 
     // Paints the text, the selection inverted when `show_selection`, grey
@@ -94,6 +101,9 @@ private:
     bool custom_format_ = false;
     int top_ = 0;
     int x_offset_ = 0;
+    mutable int widest_ = 0;
+    mutable unsigned widest_generation_ = 0;
+    mutable bool widest_known_ = false;
 };
 
 }  // namespace user::edit

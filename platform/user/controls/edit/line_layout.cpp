@@ -14,6 +14,7 @@ bool is_blank(char c) {
 
 void LineLayout::compute(std::string_view text, int wrap_width, const Measure& measure) {
     lines_.clear();
+    ++generation_;
     const bool wrapping = wrap_width > 0 && measure;
     std::size_t from = 0;
     for (;;) {

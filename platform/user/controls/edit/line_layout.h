@@ -31,6 +31,8 @@ public:
     // The line holding position `pos` (a position where a wrapped line breaks
     // belongs to the line that begins there).
     int line_of(UINT pos) const;
+    // Grows with every compute(): what was measured of the lines before is stale.
+    unsigned generation() const { return generation_; }
 
 private:
     struct Line {
@@ -40,6 +42,7 @@ private:
     void wrap(std::string_view text, UINT from, UINT to, int width, const Measure& measure);
 
     std::vector<Line> lines_{Line{}};
+    unsigned generation_ = 0;
 };
 
 }  // namespace user::edit

@@ -2,13 +2,15 @@
 // LBS_SORT, telling its parent of selection changes and double clicks with
 // LBS_NOTIFY, scrolled with its own vertical scroll bar (WS_VSCROLL, hidden
 // while every item fits). Keyboard: arrows, Page Up/Down, Home/End and the
-// first letter of an item; mouse: click, drag and double click.
+// first letter of an item; mouse: click, drag, double click and the wheel.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/listbox/list_items.h"
+#include "platform/user/controls/wheel_turns.h"
 #include "platform/user/dialogs/directory_entries.h"
 #include "platform/user/robot_query.h"
 #include "platform/user/system_classes.h"
@@ -29,6 +31,7 @@ struct ListBox {
     bool tracking = false;
     int asked_height = 0;  // the client height asked for; whole items are fitted into it
     bool fitting = false;
+    WheelTurns wheel;
 };
 
 // Every list box of the program, by window.
@@ -433,7 +436,12 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (lb->tracking && GetCapture() == hwnd) {
+            // A drag ends when the button came up unheard or the mouse went elsewhere.
+            if (lb->tracking && (GetCapture() != hwnd || !(wp & MK_LBUTTON))) {
+                lb->tracking = false;
+                if (GetCapture() == hwnd) ReleaseCapture();
+            }
+            if (lb->tracking) {
                 int i = item_at(hwnd, *lb, lp);
                 if (i >= 0) select(hwnd, *lb, i, true);
             }
@@ -477,6 +485,10 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_VSCROLL:
             scroll(hwnd, *lb, wp, lp);
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (int lines = lb->wheel.lines(static_cast<std::int16_t>(wp)))
+                set_top(hwnd, *lb, std::max(0, lb->items.top + lines));
             return 0;
         case WM_SETREDRAW: {
             LRESULT r = DefWindowProc(hwnd, msg, wp, lp);

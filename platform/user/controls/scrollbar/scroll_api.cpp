@@ -23,6 +23,10 @@ void redraw_bar(HWND hwnd, int bar) {
         InvalidateRect(hwnd, nullptr, FALSE);
         return;
     }
+    // A frame already waiting to be drawn gets the bar then, in its turn
+    // after the windows under it (drawing it now, the parent's background
+    // could still come over it).
+    if (w->frame_dirty) return;
     w->frame_dirty = true;
     paint_frame_if_dirty(*w);
     if (Window* again = find_window(hwnd)) damage(*again);

@@ -1,6 +1,8 @@
-// A mouse press on a scroll bar: the arrows and the page areas send one
-// scroll code and SB_ENDSCROLL; the thumb is dragged with SB_THUMBTRACK until
-// the button comes up, then SB_THUMBPOSITION and SB_ENDSCROLL.
+// A mouse press on a scroll bar: an arrow or a page area sends its scroll
+// code, again and again after a moment while it is held with the pointer on
+// it, then SB_ENDSCROLL; the thumb is dragged with SB_THUMBTRACK until the
+// button comes up, then SB_THUMBPOSITION and SB_ENDSCROLL. The press ends when
+// the button comes up, however that is read, or the bar loses the mouse.
 #pragma once
 
 #include "win/user.h"

@@ -1,5 +1,7 @@
 // Keyboard and mouse: the caret and the selection follow the keys and clicks
 // a person makes.
+#include <functional>
+
 #include "edit_fixture.h"
 #include "platform/user/controls/edit/edit_control.h"
 
@@ -156,6 +158,31 @@ TEST_F(EditInput, DragSelectsAndDoubleClickSelectsAWord) {
     robot.double_click(e, POINT{1 + 8 * cw + cw / 2, 3});
     robot.wait_idle();
     EXPECT_EQ(selection(e), std::make_pair(7, 11));
+}
+
+TEST_F(EditInput, ADragEndsWhenTheButtonCameUpUnheardOrTheMouseWentElsewhere) {
+    HWND e = make_edit(kPadStyle, "select name from t");
+    SendMessage(e, WM_SETFONT, static_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), FALSE);
+    const int cw = fixed_char_width();
+    SetFocus(e);
+    struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        WPARAM keys;  // of the next move
+    } const cases[] = {
+        {"the button came up unheard", nullptr, 0},
+        {"another window took the mouse", [&] { SetCapture(parent); }, MK_LBUTTON},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendMessage(e, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1 + 2 * cw, 3));
+        SendMessage(e, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(1 + 5 * cw, 3));
+        if (c.meanwhile) c.meanwhile();
+        SendMessage(e, WM_MOUSEMOVE, c.keys, MAKELPARAM(1 + 12 * cw, 3));
+        EXPECT_EQ(selection(e), std::make_pair(2, 5));
+        EXPECT_NE(GetCapture(), e);
+        ReleaseCapture();
+    }
 }
 
 TEST_F(EditInput, PageKeysMoveByAWindowful) {
