@@ -287,6 +287,9 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
         mark.user.code = -1;
         InputEvent press;
         if (grab_.outside_button(e, &press)) {
+            // X tells the place on the desktop; the layer's screen is scaled.
+            press.pt.x /= mode_.scale;
+            press.pt.y /= mode_.scale;
             mark.user.code = static_cast<Sint32>(outside.size());
             outside.push_back(press);
         }
