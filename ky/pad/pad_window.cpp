@@ -32,6 +32,16 @@ int run_save_as(HWND pad) {
     return result;
 }
 
+// Makes `pad` the active pad, opened from its icon, so that the user sees
+// which pad a question is about.
+void bring_forward(HWND pad) {
+    const HWND client = GetParent(pad);
+    if (LOWORD(SendMessage(client, WM_MDIGETACTIVE, 0, 0)) != pad)
+        SendMessage(client, WM_MDIACTIVATE, pad, 0);
+    if (IsIconic(pad)) SendMessage(client, WM_MDIRESTORE, pad, 0);
+    UpdateWindow(pad);
+}
+
 }  // namespace
 
 LRESULT PADWNDPROC(HWND pad, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -145,6 +155,7 @@ WORD QueryClosePad(HWND pad) {
     AppState& app = App();
     GetWindowText(pad, app.szPathBuf, KY_PATH_SIZE - 1);
     if (app.fWarnOnClose == 0 || GetWindowWord(pad, PAD_CHANGED) == 0) return 0;
+    bring_forward(pad);
     char format[128];
     char text[KY_PATH_SIZE + 128];
     LoadString(app.hInst, IDS_SAVECHANGES, format, sizeof format);

@@ -1,5 +1,7 @@
 // The frame window: the MDI client, the options kept in WIN.INI, closing,
 // and the Database Administrator's messages.
+#include <vector>
+
 #include "exchange/database_link.h"
 #include "exchange/response_handling.h"
 #include "pad/file_errors.h"
@@ -91,10 +93,15 @@ EXPORT_PROC(KY, KYWNDPROC);
 
 BOOL QueryCloseAll() {
     AppState& app = App();
+    // The pads in the client's order as it stands now: a pad that asks the
+    // user comes to the front, which changes that order.
+    std::vector<HWND> pads;
     for (HWND child = GetWindow(app.hwndClient, GW_CHILD); child != 0;
          child = GetWindow(child, GW_HWNDNEXT)) {
         if (GetWindow(child, GW_OWNER) != 0) continue;  // an icon's title
-        if (SendMessage(child, WM_QUERYENDSESSION, 0, 0) != 0) return FALSE;
+        pads.push_back(child);
     }
+    for (HWND pad : pads)
+        if (IsWindow(pad) && SendMessage(pad, WM_QUERYENDSESSION, 0, 0) != 0) return FALSE;
     return TRUE;
 }

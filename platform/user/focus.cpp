@@ -1,5 +1,7 @@
 #include "platform/user/focus.h"
 
+#include "platform/backend/screen.h"
+#include "platform/user/mdi/mdi_client.h"
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
 #include "platform/user/placement.h"
@@ -31,6 +33,13 @@ bool owned_by(HWND hwnd, HWND owner) {
     for (Window* w = find_window(hwnd); w != nullptr; w = find_window(w->owner))
         if (w->handle == owner) return true;
     return false;
+}
+
+// The capture takes the whole desktop's pointer, as the mouse of one
+// screen was taken: a press anywhere reaches the capture window.
+void tell_screen_capture(bool had) {
+    bool has = state().capture != 0;
+    if (has != had) backend::screen().capture_pointer(has);
 }
 
 void tell_app(bool active, HWND except) {
@@ -67,6 +76,8 @@ HWND set_focus(HWND hwnd) {
         if (w == nullptr) return 0;
         Window* top = top_level_of(*w);
         if (top && top->handle != active_window()) set_active(top->handle, WA_ACTIVE);
+        if (!find_window(hwnd)) return before;
+        mdi::activate_child_holding(hwnd);
         if (!find_window(hwnd)) return before;
     }
     HWND old = focus_window();
@@ -120,7 +131,7 @@ HWND set_active(HWND hwnd, WPARAM how) {
     return prev;
 }
 
-void activate_next(HWND leaving) {
+void activate_next(HWND leaving, bool stay_if_none) {
     Window* w = find_window(leaving);
     auto usable = [&](Window* c) {
         return c && c->visible() && !c->disabled() && !c->destroying && !c->child() &&
@@ -137,22 +148,31 @@ void activate_next(HWND leaving) {
             return;
         }
     }
+    if (stay_if_none && find_window(leaving)) {
+        // An active icon has no focus: keys come to it as system keys.
+        HWND f = focus_window();
+        if (f && inside(f, leaving)) set_focus(0);
+        return;
+    }
     set_active(0, WA_INACTIVE);
 }
 
 HWND set_capture(HWND hwnd) {
     HWND prev = capture_window();
     state().capture = find_window(hwnd) ? hwnd : 0;
+    tell_screen_capture(prev != 0);
     return prev;
 }
 
 void release_capture() {
+    HWND prev = capture_window();
     state().capture = 0;
+    tell_screen_capture(prev != 0);
 }
 
 void forget_window(HWND hwnd) {
     FocusState& s = state();
-    if (s.capture && inside(s.capture, hwnd)) s.capture = 0;
+    if (s.capture && inside(s.capture, hwnd)) release_capture();
     HWND f = focus_window();
     if (f && inside(f, hwnd)) {
         Window* w = find_window(hwnd);

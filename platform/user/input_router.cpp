@@ -33,6 +33,10 @@ struct InputState {
     // Keys whose last press brought its character along as Char input:
     // TranslateMessage types nothing for them.
     std::array<bool, 256> no_char{};
+    // A key used up whole: its repeats and release are eaten, and Char input
+    // until another key goes down.
+    UINT eat_vk = 0;
+    bool eat_chars = false;
 };
 
 InputState& state() {
@@ -62,6 +66,15 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
     bool was_down = down(vk);
     bool alt = vk == VK_MENU ? is_down : down(VK_MENU);
     bool ctrl = vk == VK_CONTROL ? is_down : down(VK_CONTROL);
+    const bool eaten = s.eat_vk != 0 && vk == s.eat_vk && (!is_down || was_down);
+    if (commit && s.eat_vk != 0) {
+        if (vk == s.eat_vk && (!is_down || !was_down)) {
+            s.eat_vk = 0;
+            s.eat_chars = false;
+        } else if (vk != s.eat_vk && is_down) {
+            s.eat_chars = false;
+        }
+    }
     if (commit) {
         if (is_down) {
             s.last_down = vk;
@@ -80,6 +93,7 @@ bool route_key(const backend::InputEvent& ev, bool commit, MSG* out) {
         else if (vk != VK_MENU)
             s.alt_only = false;
     }
+    if (eaten) return false;
     HWND target = focus_window();
     bool sys = false;
     if (target == 0) {
@@ -161,14 +175,20 @@ bool route_mouse(const backend::InputEvent& ev, bool commit, MSG* out) {
         }
     }
 
+    // A press in a window that is not the active one itself asks it (and
+    // through its default processing its parents) whether to activate: an
+    // inactive top-level window is activated here, a document window of an
+    // MDI client activates itself among its siblings.
     if (commit && ev.kind == Kind::ButtonDown && capture_window() == 0) {
         Window* top = top_level_of(*w);
-        if (top && top->handle != active_window()) {
+        bool inactive_top = top && top->handle != active_window();
+        if (top && (inactive_top || w->child())) {
             HWND top_h = top->handle;
             LRESULT how =
                 send(target, WM_MOUSEACTIVATE, top_h, MAKELPARAM(static_cast<WORD>(hit), msg));
-            if (how != MA_NOACTIVATE) set_active(top_h, WA_CLICKACTIVE);
-            if (how == MA_ACTIVATEANDEAT) return false;
+            bool activate = how != MA_NOACTIVATE && how != MA_NOACTIVATEANDEAT;
+            if (inactive_top && activate && find_window(top_h)) set_active(top_h, WA_CLICKACTIVE);
+            if (how == MA_ACTIVATEANDEAT || how == MA_NOACTIVATEANDEAT) return false;
             if (!find_window(target)) return false;
         }
     }
@@ -248,13 +268,15 @@ bool route_window(const backend::InputEvent& ev, bool commit, MSG* out) {
     WPARAM command = 0;
     switch (ev.kind) {
         case Kind::WindowClose:
-            command = SC_CLOSE;
+            // A window manager that shows a close button anyway closes only
+            // what the system menu would.
+            if (offers_close(*w)) command = SC_CLOSE;
             break;
         case Kind::WindowMinimize:
-            if (!w->minimized) command = SC_MINIMIZE;
+            if (!w->minimized && (w->style & WS_MINIMIZEBOX)) command = SC_MINIMIZE;
             break;
         case Kind::WindowMaximize:
-            if (!w->maximized) command = SC_MAXIMIZE;
+            if (!w->maximized && (w->style & WS_MAXIMIZEBOX)) command = SC_MAXIMIZE;
             break;
         case Kind::WindowRestore:
             if (w->minimized || w->maximized) command = SC_RESTORE;
@@ -269,6 +291,9 @@ bool route_window(const backend::InputEvent& ev, bool commit, MSG* out) {
                 (ev.width != w->width() || ev.height != w->height()))
                 SetWindowPos(h, 0, 0, 0, ev.width, ev.height,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return false;
+        case Kind::WindowDeactivate:
+            if (commit && active_window()) set_active(0, WA_INACTIVE);
             return false;
         case Kind::WindowActivate:
             if (commit) {
@@ -303,10 +328,18 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
         case Kind::KeyUp:
             return route_key(event, commit, out);
         case Kind::Char: {
+            if (state().eat_chars) return false;
+            // With no focus (an active icon) the active window hears the
+            // character as a system character, like its key.
             HWND target = focus_window();
+            UINT message = WM_CHAR;
+            if (target == 0) {
+                target = active_window();
+                message = WM_SYSCHAR;
+            }
             if (target == 0 || !usable(target)) return false;
             out->hwnd = target;
-            out->message = WM_CHAR;
+            out->message = message;
             out->wParam = event.ch;
             out->lParam = 1;
             out->time = event.time;
@@ -322,6 +355,13 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
         default:
             return route_window(event, commit, out);
     }
+}
+
+void eat_rest_of_key(UINT vk) {
+    vk &= 0xFF;
+    if (!down(vk)) return;
+    state().eat_vk = vk;
+    state().eat_chars = true;
 }
 
 UINT last_key_down() {

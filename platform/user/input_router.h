@@ -21,6 +21,11 @@ namespace user {
 // a disabled window, an eaten activation click, a key with no window).
 bool route_input(const backend::InputEvent& event, bool commit, MSG* out);
 
+// Takes the rest of the stroke of `vk`, a key that went down and was used up
+// whole (by the menu loop): the characters that come with it as Char input,
+// its repeats and its release reach no window. Nothing when it is not down.
+void eat_rest_of_key(UINT vk);
+
 // The virtual key that went down last (0 before any).
 UINT last_key_down();
 

@@ -173,6 +173,7 @@ constexpr WPARAM WA_CLICKACTIVE = 2;
 constexpr LRESULT MA_ACTIVATE = 1;
 constexpr LRESULT MA_ACTIVATEANDEAT = 2;
 constexpr LRESULT MA_NOACTIVATE = 3;
+constexpr LRESULT MA_NOACTIVATEANDEAT = 4;
 
 // WM_SHOWWINDOW lParam (why the window is shown or hidden; 0 for ShowWindow).
 constexpr LPARAM SW_PARENTCLOSING = 1;

@@ -93,9 +93,11 @@ std::vector<HWND> dialog_items(HWND dlg) {
 void set_dialog_focus(HWND dlg, HWND target) {
     if (!target) return;
     LRESULT code = code_of(target);
-    fit_default_look(dlg, target);
     SetFocus(target);
-    if (DialogState* st = dialog_state(dlg)) st->last_focus = GetFocus();
+    // The look follows where the focus ended up: giving it may first have
+    // activated the dialog, which puts the focus back where it was.
+    HWND now = GetFocus();
+    fit_default_look(dlg, now && IsChild(dlg, now) ? now : target);
     if (code & DLGC_HASSETSEL) SendMessage(target, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));
 }
 

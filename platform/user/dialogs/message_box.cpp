@@ -105,10 +105,14 @@ DialogSpec layout(LPCSTR text, LPCSTR caption, UINT type) {
     int cy = std::max<int>(1, tm.tmHeight);
     s.base_x = cx;
     s.base_y = cy;
-    RECT measure{0, 0, GetSystemMetrics(SM_CXSCREEN) * 5 / 8, 0};
+    // As wide as its longest line, at most five eighths of the screen; a
+    // longer line is wrapped at that width.
     std::string body = text ? text : "";
-    DrawText(hdc, body.c_str(), -1, &measure,
-             DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    const UINT format = DT_EXPANDTABS | DT_NOPREFIX;
+    RECT measure{0, 0, 0, 0};
+    DrawText(hdc, body.c_str(), -1, &measure, DT_CALCRECT | format);
+    measure.right = std::min<int>(measure.right, GetSystemMetrics(SM_CXSCREEN) * 5 / 8);
+    DrawText(hdc, body.c_str(), -1, &measure, DT_CALCRECT | DT_WORDBREAK | format);
     std::vector<ButtonDef> buttons = buttons_of(type);
     int button_w = cx * 10;
     for (const ButtonDef& b : buttons) {

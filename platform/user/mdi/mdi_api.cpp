@@ -57,9 +57,15 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         case WM_CHILDACTIVATE:
             activate(*s, hwnd);
             return 0;
-        case WM_MOUSEACTIVATE:
-            if (s->active != hwnd) activate(*s, hwnd);
-            return DefWindowProc(hwnd, uMsg, wParam, lParam);
+        case WM_MOUSEACTIVATE: {
+            // The parents answer first; a click that activates makes this
+            // the active child.
+            LRESULT how = DefWindowProc(hwnd, uMsg, wParam, lParam);
+            if (how == MA_NOACTIVATE || how == MA_NOACTIVATEANDEAT) return how;
+            if ((s = client_state(client)) && s->active != hwnd && IsWindowEnabled(hwnd))
+                activate(*s, hwnd);
+            return how;
+        }
         case WM_CLOSE:
             SendMessage(client, WM_MDIDESTROY, hwnd, 0);
             return 0;

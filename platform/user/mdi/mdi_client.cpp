@@ -177,6 +177,16 @@ void activate(ClientState& s, HWND child) {
     }
 }
 
+void activate_child_holding(HWND focus) {
+    for (Window* w = find_window(focus); w && w->child(); w = find_window(w->parent)) {
+        ClientState* s = client_state(w->parent);
+        if (!s) continue;
+        if (s->active != w->handle && !s->activating && !w->destroying)
+            SendMessage(s->client, WM_MDIACTIVATE, w->handle, 0);
+        return;
+    }
+}
+
 void update_window_menu(ClientState& s) {
     if (!s.window_menu) return;
     // Take away what was listed before: the entries, then the separator.

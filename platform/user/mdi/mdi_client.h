@@ -42,6 +42,10 @@ void register_client_class();
 // WM_MDIACTIVATE first), raises it and gives it the focus when the frame is
 // the active window. A maximized active child hands its state on.
 void activate(ClientState& s, HWND child);
+// When `focus` lies inside a child of an MDI client that is not its active
+// child, makes that child the active one (the focus moving into a document
+// window activates it, as a click does).
+void activate_child_holding(HWND focus);
 // The children in z-order (topmost first).
 std::vector<HWND> z_order(const ClientState& s);
 // Brings the window menu's list of children and the frame's title up to date.

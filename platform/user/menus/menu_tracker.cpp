@@ -5,6 +5,7 @@
 
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
+#include "platform/user/input_router.h"
 #include "platform/user/menus/menu_bar.h"
 #include "platform/user/menus/menu_table.h"
 #include "platform/user/menus/popup_window.h"
@@ -112,6 +113,9 @@ private:
     bool done_ = false;
     bool alt_seen_ = false;
     bool chosen_ = false;
+    bool ended_by_key_ = false;
+    // The open popup came with the pointer passing over its bar item.
+    bool opened_by_passing_ = false;
     bool chosen_system_ = false;
     UINT chosen_id_ = 0;
     // The press on the bar that began the loop: a second press on the system
@@ -250,11 +254,17 @@ void MenuTracker::loop() {
             break;
         }
         if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
-            if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) TranslateMessage(&msg);
+            const bool press = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
             if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR)
                 on_char(static_cast<char>(msg.wParam));
             else
                 on_key(msg);
+            // A key that ends the menu is used up whole: neither its
+            // character nor its release reaches the window afterwards.
+            if (done_ && (press || msg.message == WM_CHAR || msg.message == WM_SYSCHAR))
+                ended_by_key_ = true;
+            else if (press)
+                TranslateMessage(&msg);
         } else if ((msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) ||
                    (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)) {
             on_mouse(msg);
@@ -282,6 +292,7 @@ void MenuTracker::finish() {
     entry_ = -1;
     if (capture_window() == owner_) ReleaseCapture();
     current_owner() = 0;
+    if (ended_by_key_) eat_rest_of_key(last_key_down());
     if (!alive()) return;
     send(owner_, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
     if (chosen_ && alive())
@@ -311,6 +322,7 @@ int MenuTracker::bar_mnemonic(char ch) const {
 
 void MenuTracker::select_entry(int index, bool open, bool select_first) {
     close_popups_after(0);
+    opened_by_passing_ = false;
     entry_ = index;
     const Entry& e = entries_[static_cast<std::size_t>(index)];
     set_bar_highlight(owner_, e.system ? kSystemBoxHighlight : e.bar_index);
@@ -583,6 +595,12 @@ void MenuTracker::on_mouse(const MSG& msg) {
     int e = popup_only_ ? -1 : entry_at(pt);
     if (e >= 0) {
         if (press) {
+            // A press on the title whose popup the pointer has just opened by
+            // passing over it keeps that popup: the person is switching to it.
+            if (e == entry_ && !open_.empty() && opened_by_passing_) {
+                opened_by_passing_ = false;
+                return;
+            }
             if (e == entry_ && !open_.empty()) {
                 if (entries_[static_cast<std::size_t>(e)].system && by_mouse_ &&
                     msg.time - pressed_at_ <= GetDoubleClickTime())
@@ -604,6 +622,7 @@ void MenuTracker::on_mouse(const MSG& msg) {
             }
         } else if (e != entry_ && (!open_.empty() || button_down)) {
             select_entry(e, true, false);
+            opened_by_passing_ = !button_down;
         }
         return;
     }

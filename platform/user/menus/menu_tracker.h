@@ -15,9 +15,14 @@
 // a character chooses by mnemonic (a character that is none is offered to the
 // window as WM_MENUCHAR, whose answer beeps, ends the loop or names an item);
 // Alt or F10 ends the loop. Mouse: a press
-// opens a bar item's popup, moving over the bar switches popups, a release on
-// an item chooses it, a press outside every menu ends the loop. Greyed and
+// opens a bar item's popup, moving over the bar switches popups (a press on
+// the title just passed onto keeps its popup open; a second press on an open
+// popup's title closes the menu), a release on an item chooses it, a press
+// outside every menu, also outside the program, ends the loop. Greyed and
 // disabled items cannot be chosen.
+//
+// The key that ends the loop is used up whole: its character (made or
+// arriving as Char input), its repeats and its release reach no window.
 //
 // A chosen item is posted to the window as WM_COMMAND (id, lParam 0), or as
 // WM_SYSCOMMAND for an item of the system menu, after the loop has ended.

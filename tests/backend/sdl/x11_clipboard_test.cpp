@@ -1,7 +1,8 @@
 // Under a real X server (Xvfb, started here on a free display), a window is
 // shown with the x11 driver and clipboard text goes out to another program
-// and comes back in, changing character set and line ends at the edge; and a
-// program waiting in its message loop hears the desktop's close request.
+// and comes back in, changing character set and line ends at the edge; a
+// program waiting in its message loop hears the desktop's close request; and,
+// with no window manager, the focus goes only where the layer activates.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,9 +18,11 @@
 
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include "platform/backend/headless_screen.h"
 #include "platform/backend/sdl/sdl_screen.h"
+#include "platform/backend/sdl/x11_desktop.h"
 #include "platform/user/caret.h"
 #include "platform/user/clock.h"
 #include "windows.h"
@@ -281,6 +284,84 @@ TEST_F(X11Desktop, ProgramWaitingForInputHearsTheDesktopsCloseRequest) {
 
 namespace {
 
+// Where the press that the capture window heard was, on the screen.
+DWORD g_pressed_at = 0;
+
+LRESULT CALLBACK capture_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_LBUTTONDOWN) {
+        g_pressed_at = GetMessagePos();
+        PostQuitMessage(1);
+    }
+    if (msg == WM_TIMER) PostQuitMessage(0);
+    return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+TEST_F(X11Desktop, APressOutsideTheProgramReachesTheWindowWithTheCapture) {
+    backend::SdlScreen* raw = screen_.get();
+    backend::set_screen(std::move(screen_));
+    WNDCLASS wc{};
+    wc.lpfnWndProc = capture_proc;
+    wc.hInstance = 1;
+    wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = "X11Capture";
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND hwnd = CreateWindow("X11Capture", "Capture", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 240,
+                             160, 0, 0, 1, nullptr);
+    ASSERT_NE(hwnd, 0);
+    SDL_Window* native = raw->native_window(hwnd);
+    ASSERT_NE(native, nullptr);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_EQ(SDL_GetWindowWMInfo(native, &info), SDL_TRUE);
+    Display* other = XOpenDisplay(display_.c_str());
+    ASSERT_NE(other, nullptr);
+    // Shown on the screen first (bounded: 5 s).
+    for (int i = 0; i < 500; ++i) {
+        std::vector<backend::InputEvent> ignored;
+        raw->present();
+        raw->pump(ignored);
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(other, info.info.x11.window, &a) && a.map_state == IsViewable)
+            break;
+        usleep(10000);
+    }
+    auto pointer_free = [&] {
+        bool free =
+            XGrabPointer(other, DefaultRootWindow(other), False, ButtonPressMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        XUngrabPointer(other, CurrentTime);
+        XSync(other, False);
+        return free;
+    };
+
+    SetCapture(hwnd);
+    const bool free_while_captured = pointer_free();
+    // A press far from the window, where only the desktop is.
+    XTestFakeMotionEvent(other, -1, 700, 500, CurrentTime);
+    XTestFakeButtonEvent(other, 1, True, CurrentTime);
+    XTestFakeButtonEvent(other, 1, False, CurrentTime);
+    XFlush(other);
+    SetTimer(hwnd, 1, 5000, nullptr);  // bounded
+    MSG m;
+    while (GetMessage(&m, 0, 0, 0)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+    }
+    const int pressed = static_cast<int>(m.wParam);
+    const DWORD at = g_pressed_at;
+    ReleaseCapture();
+    const bool free_after = pointer_free();
+    XCloseDisplay(other);
+    DestroyWindow(hwnd);
+
+    EXPECT_FALSE(free_while_captured) << "the program holds the pointer";
+    EXPECT_EQ(pressed, 1) << "the window with the capture heard the press";
+    EXPECT_EQ(LOWORD(at), 700);
+    EXPECT_EQ(HIWORD(at), 500);
+    EXPECT_TRUE(free_after);
+    backend::set_screen(std::make_unique<backend::HeadlessScreen>(640, 480));
+}
+
 TEST_F(X11Desktop, ProgramClipboardMeetsTheSystemClipboard) {
     backend::SdlScreen* raw = screen_.get();
     backend::set_screen(std::move(screen_));
@@ -370,3 +451,58 @@ TEST_F(X11Desktop, CaretBlinksWhereAPersonWatches) {
 }
 
 }  // namespace
+
+// No window manager runs here: the layer frames its windows itself and the
+// screen gives the X input focus only to the window the layer activates.
+TEST_F(X11Desktop, WithoutAWindowManagerTheFocusGoesOnlyWhereTheLayerActivates) {
+    ASSERT_TRUE(screen_->mode().own_frames);
+    ASSERT_TRUE(screen_->mode().manage_focus);
+    auto focused = [&](backend::WindowId id) {
+        return backend::x11::has_focus(screen_->native_window(id));
+    };
+    gdi::Surface frame(300, 200, 0x808080);
+    screen_->add_window(1, &frame);
+    backend::NativeFrame f;
+    f.content = gdi::Rect{4, 20, 296, 196};
+    screen_->set_frame(1, f);
+    screen_->set_state(1, backend::WindowState::Normal, true);
+    screen_->place_window(1, 10, 10, true);
+    screen_->present();
+    ASSERT_NE(screen_->native_window(1), nullptr);
+    EXPECT_TRUE(focused(1));
+    // The whole window shows, caption and borders too, without decorations.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(screen_->native_window(1), &w, &h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+    EXPECT_TRUE(SDL_GetWindowFlags(screen_->native_window(1)) & SDL_WINDOW_BORDERLESS);
+
+    // An icon shown without activation (another program's helper, say) and
+    // a menu leave the focus alone.
+    gdi::Surface icon(32, 54, 0x008080);
+    screen_->add_window(2, &icon);
+    screen_->set_state(2, backend::WindowState::Minimized, false);
+    screen_->place_window(2, 20, 500, true);
+    gdi::Surface menu(100, 80, 0xFFFFFF);
+    screen_->add_window(3, &menu);
+    backend::NativeFrame popup;
+    popup.popup = true;
+    screen_->set_frame(3, popup);
+    screen_->place_window(3, 30, 40, true);
+    screen_->present();
+    EXPECT_TRUE(focused(1));
+    screen_->remove_window(3);
+    screen_->present();
+    EXPECT_TRUE(focused(1));
+
+    // The layer activates the icon: it takes the focus; going away, the
+    // layer's next active window gets it back.
+    screen_->set_state(2, backend::WindowState::Minimized, true);
+    screen_->present();
+    EXPECT_TRUE(focused(2));
+    screen_->remove_window(2);
+    screen_->set_state(1, backend::WindowState::Normal, true);
+    screen_->present();
+    EXPECT_TRUE(focused(1));
+    screen_->remove_window(1);
+}

@@ -1,5 +1,9 @@
 // Closing pads and the program: the close prompt's three answers and Close
 // All stopping at the pad that refuses.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "pad/pad_files.h"
 #include "shell_fixture.h"
 
@@ -71,6 +75,48 @@ TEST_F(Closing, CloseAllStopsAtThePadThatRefuses) {
     run();
     ASSERT_EQ(boxes.size(), 2u) << "the third pad is not asked";
     EXPECT_EQ(after.size(), 3u);
+}
+
+TEST_F(Closing, EachPromptBringsItsPadForwardFirst) {
+    // Three changed untitled pads, the first of them minimized: each question
+    // shows with the pad it is about active and open.
+    setting("OpenNew", "1");
+    setting("WarnOnClose", "1");
+    step([this] { robot.type("one"); });
+    for (const char* text : {"two", "three"}) {
+        command(IDM_NEW);
+        step([this, text] { robot.type(text); });
+    }
+    step([] {
+        HWND first = GetWindow(App().hwndClient, GW_HWNDLAST);
+        while (GetWindow(first, GW_OWNER) != 0)
+            first = GetWindow(first, GW_HWNDPREV);
+        ShowWindow(first, SW_MINIMIZE);
+    });
+    struct Seen {
+        std::string text;
+        bool iconic;
+    };
+    std::vector<Seen> seen;
+    command(IDM_CLOSEALL);
+    for (int i = 0; i < 3; ++i) {
+        step([&] {
+            const HWND pad = App().hwndActivePad;
+            seen.push_back({text_of(pad), IsIconic(pad) != 0});
+        });
+        expect_box(IDNO);
+    }
+    run();
+    ASSERT_EQ(boxes.size(), 3u);
+    ASSERT_EQ(seen.size(), 3u);
+    std::vector<std::string> texts;
+    for (const Seen& s : seen) {
+        texts.push_back(s.text);
+        EXPECT_FALSE(s.iconic) << s.text;
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"one", "three", "two"}));
+    EXPECT_TRUE(pads().empty());
 }
 
 TEST_F(Closing, CloseAllWithOnlyIconsDestroysEveryPad) {

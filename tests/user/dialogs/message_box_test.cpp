@@ -114,6 +114,87 @@ TEST_F(MessageBoxTest, SizedToItsLinesAndCentredOnTheScreen) {
     }
 }
 
+TEST_F(MessageBoxTest, WideAsItsLongestLineAndWrappedAtFiveEighthsOfTheScreen) {
+    const int screen = GetSystemMetrics(SM_CXSCREEN);
+    HDC hdc = GetDC(0);
+    HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));
+    auto width_of = [hdc](const char* line) {
+        RECT r{0, 0, 0, 0};
+        DrawText(hdc, line, -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        return static_cast<int>(r.right);
+    };
+    const char* longest = "'C:\\QUERIES\\NEW.SQL' not found;";
+    const int text_w = width_of(longest);
+    const int line_h = HIWORD(GetDialogBaseUnits());
+    std::string words;
+    while (width_of(words.c_str()) < screen * 2)
+        words += "a rather long line of words ";
+    SelectObject(hdc, old);
+    ReleaseDC(0, hdc);
+
+    RECT two{}, wrapped{};
+    RECT text_two{}, text_wrapped{};
+    auto measure = [this](RECT* box_rect, RECT* text_rect) {
+        return [this, box_rect, text_rect] {
+            GetWindowRect(box(), box_rect);
+            GetWindowRect(GetDlgItem(box(), 0xFFFE), text_rect);
+            robot_->press("Enter");
+        };
+    };
+    robot_->then(measure(&two, &text_two));
+    MessageBox(owner_, "'C:\\QUERIES\\NEW.SQL' not found;\ncreate a new file?", "Query Editor",
+               MB_YESNO | MB_ICONEXCLAMATION);
+    robot_->then(measure(&wrapped, &text_wrapped));
+    MessageBox(owner_, words.c_str(), "Query Editor", MB_OK);
+
+    // Two lines: the text as wide as the longer one, the box not much wider.
+    EXPECT_EQ(text_two.right - text_two.left, text_w);
+    EXPECT_EQ(text_two.bottom - text_two.top, 2 * line_h);
+    const int icon_and_margins = (two.right - two.left) - text_w;
+    EXPECT_GT(icon_and_margins, GetSystemMetrics(SM_CXICON));
+    EXPECT_LT(icon_and_margins, GetSystemMetrics(SM_CXICON) + 8 * LOWORD(GetDialogBaseUnits()));
+    // A line longer than the screen: wrapped at five eighths of it.
+    EXPECT_LE(text_wrapped.right - text_wrapped.left, screen * 5 / 8);
+    EXPECT_GT(text_wrapped.right - text_wrapped.left,
+              screen * 5 / 8 - 20 * LOWORD(GetDialogBaseUnits()));
+    EXPECT_GE(text_wrapped.bottom - text_wrapped.top, 4 * line_h);
+}
+
+TEST_F(MessageBoxTest, TheDefaultLookFollowsTheFocusedButton) {
+    // Which button looks like the default one (BS_DEFPUSHBUTTON), and which
+    // has the focus, as the focus moves.
+    struct Look {
+        int drawn;
+        int focused;
+    };
+    auto look = [this] {
+        Look l{0, GetDlgCtrlID(GetFocus())};
+        for (int id : {IDYES, IDNO, IDCANCEL})
+            if ((GetWindowLong(GetDlgItem(box(), id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON)
+                l.drawn = l.drawn ? -1 : id;
+        return l;
+    };
+    std::vector<Look> seen;
+    robot_->then([&] { seen.push_back(look()); });
+    robot_->then([&] { robot_->press("Tab"); });
+    robot_->then([&] { seen.push_back(look()); });
+    robot_->then([&] { robot_->press("Shift+Tab"); });
+    robot_->then([&] { robot_->press("Shift+Tab"); });
+    robot_->then([&] { seen.push_back(look()); });
+    robot_->then([&] { robot_->press("Tab"); });
+    robot_->then([&] { robot_->press("Enter"); });
+    EXPECT_EQ(MessageBox(owner_, "Replace existing 'C:\\A.SQL'?", "Query Editor",
+                         MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2),
+              IDNO);
+    ASSERT_EQ(seen.size(), 3u);
+    const int want[3] = {IDNO, IDCANCEL, IDYES};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].focused, want[i]);
+        EXPECT_EQ(seen[i].drawn, want[i]);
+    }
+}
+
 TEST_F(MessageBoxTest, CannotBeShownForAWindowThatIsGone) {
     EXPECT_EQ(MessageBox(0x7FF0, "Text", "Caption", MB_OK), 0);
 }

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "menu_test_window.h"
+#include "platform/backend/headless_screen.h"
+#include "platform/backend/input_event.h"
+#include "platform/backend/screen.h"
 #include "platform/user/menus/menu_tracker.h"
+#include "platform/user/message_queue.h"
 #include "platform/user/robot/robot.h"
 #include "platform/user/robot/robot_requests.h"
 
@@ -67,6 +72,79 @@ TEST_F(MenuLoop, KeyboardChoosesThroughTheBarAndPopups) {
         pump();
         EXPECT_EQ(commands(), c.commands);
         EXPECT_TRUE(popups().empty());
+    }
+}
+
+TEST_F(MenuLoop, TheKeyThatEndsTheMenuDoesNotReachTheWindowAfterwards) {
+    using Kind = backend::InputEvent::Kind;
+    auto down = [](UINT vk, bool makes_char = true) {
+        backend::InputEvent e{Kind::KeyDown, vk};
+        e.makes_char = makes_char;
+        return e;
+    };
+    auto up = [](UINT vk) { return backend::InputEvent{Kind::KeyUp, vk}; };
+    auto text = [](char c) {
+        backend::InputEvent e{Kind::Char};
+        e.ch = static_cast<BYTE>(c);
+        return e;
+    };
+    using Stroke = std::vector<backend::InputEvent>;
+    const Stroke alt = {down(VK_MENU), up(VK_MENU)};
+    const Stroke alt_e = {down(VK_MENU), down('E'), up('E'), up(VK_MENU)};
+    struct Case {
+        const char* what;
+        std::vector<Stroke> strokes;  // the last one ends the menu
+        std::vector<WPARAM> commands;
+    } const cases[] = {
+        {"Alt, Down, Enter",
+         {alt, {down(VK_DOWN), up(VK_DOWN)}, {down(VK_RETURN), up(VK_RETURN)}},
+         {1}},
+        {"Enter whose character comes as text of its own",
+         {alt, {down(VK_DOWN), up(VK_DOWN)}, {down(VK_RETURN, false), text('\r'), up(VK_RETURN)}},
+         {1}},
+        {"Enter held down: its repeats",
+         {alt, {down(VK_DOWN), up(VK_DOWN)}, {down(VK_RETURN), down(VK_RETURN), up(VK_RETURN)}},
+         {1}},
+        {"Escape, Escape",
+         {alt_e, {down(VK_ESCAPE), up(VK_ESCAPE)}, {down(VK_ESCAPE), up(VK_ESCAPE)}},
+         {}},
+        {"a mnemonic letter", {alt_e, {down('T'), up('T')}}, {18}},
+        {"a mnemonic letter whose character comes as text",
+         {alt_e, {down('T', false), text('t'), up('T')}},
+         {18}},
+        {"F10 leaves the menu F10 opened",
+         {{down(VK_F10), up(VK_F10)}, {down(VK_F10), up(VK_F10)}},
+         {}},
+    };
+    make_window();
+    user::Robot robot;
+    auto& queue = user::MessageQueue::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t i = 0; i + 1 < c.strokes.size(); ++i)
+            for (const backend::InputEvent& e : c.strokes[i])
+                queue.push_input(e);
+        // The last stroke comes while the menu waits for it; what follows is watched.
+        robot.then([&] {
+            keys_.clear();
+            log_.clear();
+            for (const backend::InputEvent& e : c.strokes.back())
+                queue.push_input(e);
+        });
+        pump();
+        EXPECT_EQ(commands(), c.commands);
+        EXPECT_TRUE(popups().empty());
+        EXPECT_TRUE(heard(WM_INITMENU).empty()) << "the menu did not open again";
+        for (const Heard& h : keys_)
+            ADD_FAILURE() << "the window heard message " << h.msg << " with " << h.wp;
+        // The next key is the window's again.
+        keys_.clear();
+        tap('A');
+        pump();
+        std::vector<WPARAM> chars;
+        for (const Heard& h : keys_)
+            if (h.msg == WM_CHAR) chars.push_back(h.wp);
+        EXPECT_EQ(chars, std::vector<WPARAM>{'a'});
     }
 }
 
@@ -198,6 +276,82 @@ TEST_F(MenuLoop, MouseOpensSwitchesAndChooses) {
     EXPECT_TRUE(commands().empty());
     EXPECT_EQ(heard(WM_INITMENUPOPUP).size(), 1u);
     EXPECT_TRUE(popups().empty());
+}
+
+TEST_F(MenuLoop, APressOnTheTitleThePointerMovedOntoSwitchesToItsPopup) {
+    make_window();
+    HMENU bar = GetMenu(hwnd_);
+    // The popups open after each step: the menu of each, none when closed.
+    std::vector<HMENU> open_menus;
+    auto note = [&] {
+        pump();
+        HMENU shown = 0;
+        for (const Heard& h : heard(WM_INITMENUPOPUP))
+            shown = reinterpret_cast<HMENU>(h.wp);
+        open_menus.push_back(popups().empty() ? HMENU{0} : shown);
+    };
+    // Each step is queued while the menu waits for it.
+    user::Robot robot;
+    POINT file = bar_item_centre(0);
+    POINT edit = bar_item_centre(1);
+    POINT database = bar_item_centre(2);
+    click(file);
+    robot.then([&] {
+        note();
+        move_to(edit);
+    });
+    robot.then([&] {
+        note();
+        click(edit);
+    });
+    robot.then([&] {
+        note();
+        move_to(database);
+    });
+    robot.then([&] {
+        note();
+        click(database);
+    });
+    robot.then([&] {
+        note();
+        click(database);
+    });
+    pump();
+    note();
+    const std::vector<HMENU> want = {GetSubMenu(bar, 0), GetSubMenu(bar, 1), GetSubMenu(bar, 1),
+                                     GetSubMenu(bar, 2), GetSubMenu(bar, 2), HMENU{0}};
+    EXPECT_EQ(open_menus, want) << "a second press on the open title closes the menu";
+    EXPECT_TRUE(commands().empty());
+}
+
+// A screen that tells when the program takes the whole pointer.
+class PointerWatch : public backend::HeadlessScreen {
+public:
+    using HeadlessScreen::HeadlessScreen;
+    void capture_pointer(bool all) override { calls.push_back(all); }
+    std::vector<bool> calls;
+};
+
+TEST_F(MenuLoop, AnOpenMenuTakesTheWholePointerAndAPressOutsideTheProgramEndsIt) {
+    auto watch =
+        std::make_unique<PointerWatch>(backend::screen().width(), backend::screen().height());
+    PointerWatch* screen = watch.get();
+    backend::set_screen(std::move(watch));
+    make_window();
+    std::vector<bool> while_open;
+    user::Robot robot;
+    click(bar_item_centre(0));
+    robot.then([&] {
+        while_open = screen->calls;
+        // Far from the window: where only the desktop is.
+        click({screen->width() - 5, screen->height() - 5});
+    });
+    pump();
+    EXPECT_EQ(while_open, std::vector<bool>{true});
+    EXPECT_EQ(screen->calls, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_TRUE(commands().empty());
 }
 
 TEST_F(MenuLoop, RobotFindsTheOpenPopupAndReadsItsItems) {

@@ -31,6 +31,7 @@ LRESULT MenuWindowTest::proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             default:
                 break;
         }
+        if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) t->keys_.push_back({msg, wp, lp});
         if (msg == WM_INITMENU && t->on_init_menu) t->on_init_menu(wp);
         if (msg == WM_MENUSELECT && t->on_menu_select) t->on_menu_select(wp, lp);
         if (msg >= WM_USER && t->on_user_message) t->on_user_message(msg);

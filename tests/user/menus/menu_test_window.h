@@ -65,6 +65,8 @@ protected:
     HWND hwnd_ = 0;
     HACCEL accel_ = 0;
     std::vector<Heard> log_;
+    // The key and character messages the window heard (WM_KEYFIRST..WM_KEYLAST).
+    std::vector<Heard> keys_;
     // Called for every WM_INITMENU and WM_MENUSELECT the window hears.
     std::function<void(HMENU)> on_init_menu;
     std::function<void(WPARAM, LPARAM)> on_menu_select;
