@@ -31,6 +31,7 @@ TEST_P(ScaledScreen, ClicksHitTheControlsDrawnUnderThePointer) {
     for (const auto& c : children(dialogs.front()))
         if (c.cls == "button" && c.text == "Cancel") cancel = c.handle;
     ASSERT_FALSE(cancel.empty()) << ask({"children", dialogs.front()});
+    settle();
     click_in(cancel);
     EXPECT_TRUE(wait_for([&] { return ky_windows("#32770").empty(); }))
         << "clicking Cancel did not close the dialog: " << picture("scaled-cancel");
