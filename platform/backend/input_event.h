@@ -33,6 +33,9 @@ struct InputEvent {
         WindowMove,      // the window's top-left is now `pt`
         WindowSize,      // the whole window is now `width` x `height`
         WindowActivate,  // the window system gave the window the focus
+        // The focus went to another program's window: the program is no
+        // longer the active one (`window`: the window that lost it).
+        WindowDeactivate,
     };
     Kind kind = Kind::KeyDown;
     UINT vk = 0;            // KeyDown, KeyUp

@@ -53,6 +53,11 @@ struct NativeFrame {
     bool resizable = false;  // a sizing border
     bool popup = false;      // a menu or drop-down list: no taskbar entry, no focus
     WindowId owner = 0;      // the window it stays above (0: none)
+    // The buttons a window manager's frame offers, as the window's styles
+    // and system menu allow (a close button only where the menu has Close).
+    bool minimize_box = false;
+    bool maximize_box = false;
+    bool close_box = false;
 };
 
 enum class WindowState { Normal, Minimized, Maximized };
@@ -119,6 +124,15 @@ public:
     virtual void set_icon(WindowId, const gdi::Icon&) {}
     // Tells a shown window's state; `activate`: it takes the focus too.
     virtual void set_state(WindowId, WindowState, bool /*activate*/) {}
+    // Where the mouse pointer is on the screen now (not where the input
+    // waiting in the queue found it); false when the screen cannot tell.
+    virtual bool pointer_position(int* /*x*/, int* /*y*/) const { return false; }
+    // The shown windows of other programs on the screen (where the screen
+    // can tell), so that icons go to free places.
+    virtual std::vector<gdi::Rect> foreign_windows() const { return {}; }
+    // True when the layer's own captions, borders and icons show on the
+    // desktop in borderless native windows, rather than a window manager's.
+    virtual bool own_frames() const { return false; }
     // Shows the mouse cursor in `shape`, or hides it.
     virtual void set_cursor(PointerShape, bool /*visible*/) {}
     // Takes all the desktop's pointer input, also where no window of the

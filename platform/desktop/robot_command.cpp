@@ -228,8 +228,9 @@ int RobotCommand::run(const std::vector<std::string>& args, Client& client, std:
         out << *reply << "\n";
         return 0;
     }
-    static const char* const forwarded[] = {"robot", "type",  "key",      "click",   "dblclick",
-                                            "idle",  "state", "children", "control", "screenshot"};
+    static const char* const forwarded[] = {
+        "robot", "type",     "key",     "click",      "dblclick", "idle",     "state",
+        "rect",  "children", "control", "screenshot", "scroll",   "placement"};
     for (const char* name : forwarded) {
         if (command != name) continue;
         if (!need(2, "COMMAND WINDOW ARGS...")) return 2;

@@ -16,6 +16,9 @@
 //   robot WINDOW REQUEST...           hands REQUEST to the program's own robot
 //   children WINDOW                   its descendants: handle, class, text
 //   control WINDOW TEXT               the handle of a descendant with that text
+//   rect WINDOW                       "window L T R B client L T R B" on the screen
+//   scroll WINDOW                     "vert POS MIN MAX horz POS MIN MAX" of its bars
+//   placement WINDOW                  minimized|maximized|normal, active=H focus=H
 //   type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...
 //                                     the same as robot WINDOW <command> ARGS...;
 //                                     idle asks again until the program is idle

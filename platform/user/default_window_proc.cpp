@@ -11,6 +11,7 @@
 #include "platform/user/input_router.h"
 #include "platform/user/menu_seam.h"
 #include "platform/user/messaging.h"
+#include "platform/user/move_size.h"
 #include "platform/user/painting.h"
 #include "platform/user/placement.h"
 #include "platform/user/robot_query.h"
@@ -55,6 +56,10 @@ LRESULT sys_command(HWND hwnd, Window& w, WPARAM wp, LPARAM lp) {
         case SC_RESTORE:
             show_window(w, SW_RESTORE, false);
             break;
+        case SC_MOVE:
+        case SC_SIZE:
+            track_move_size(hwnd, wp, pt);
+            break;
         case SC_KEYMENU:
             if (menu_seam().track_menu) menu_seam().track_menu(hwnd, SC_KEYMENU, LOWORD(lp), pt);
             break;
@@ -65,6 +70,27 @@ LRESULT sys_command(HWND hwnd, Window& w, WPARAM wp, LPARAM lp) {
             break;
     }
     return 0;
+}
+
+// The cursor over a part of the frame: the sizing borders show the
+// directions they size in.
+LPCSTR sizing_cursor(LRESULT hit) {
+    switch (hit) {
+        case HTLEFT:
+        case HTRIGHT:
+            return IDC_SIZEWE;
+        case HTTOP:
+        case HTBOTTOM:
+            return IDC_SIZENS;
+        case HTTOPLEFT:
+        case HTBOTTOMRIGHT:
+            return IDC_SIZENWSE;
+        case HTTOPRIGHT:
+        case HTBOTTOMLEFT:
+            return IDC_SIZENESW;
+        default:
+            return IDC_ARROW;
+    }
 }
 
 LRESULT robot_answer(HWND hwnd, Window& w, WPARAM kind, RobotAnswer* a) {
@@ -204,7 +230,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                 if (c) SetCursor(c);
                 return c ? TRUE : FALSE;
             }
-            SetCursor(LoadCursor(0, IDC_ARROW));
+            SetCursor(LoadCursor(0, sizing_cursor(hit)));
             return FALSE;
         }
         case WM_NCLBUTTONDOWN:
@@ -216,6 +242,19 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
                     return sys_command(hwnd, *w, SC_MINIMIZE, lParam);
                 case HTZOOM:
                     return sys_command(hwnd, *w, w->maximized ? SC_RESTORE : SC_MAXIMIZE, lParam);
+                case HTCAPTION:
+                    // The low bits tell the move comes from a press (the hit).
+                    return send(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+                case HTLEFT:
+                case HTRIGHT:
+                case HTTOP:
+                case HTTOPLEFT:
+                case HTTOPRIGHT:
+                case HTBOTTOM:
+                case HTBOTTOMLEFT:
+                case HTBOTTOMRIGHT:
+                    return send(hwnd, WM_SYSCOMMAND,
+                                SC_SIZE | static_cast<WPARAM>(wParam - HTLEFT + 1), lParam);
                 case HTVSCROLL:
                 case HTHSCROLL:
                     press_window_scroll_bar(

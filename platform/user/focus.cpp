@@ -131,7 +131,7 @@ HWND set_active(HWND hwnd, WPARAM how) {
     return prev;
 }
 
-void activate_next(HWND leaving) {
+void activate_next(HWND leaving, bool stay_if_none) {
     Window* w = find_window(leaving);
     auto usable = [&](Window* c) {
         return c && c->visible() && !c->disabled() && !c->destroying && !c->child() &&
@@ -147,6 +147,12 @@ void activate_next(HWND leaving) {
             set_active(h, WA_ACTIVE);
             return;
         }
+    }
+    if (stay_if_none && find_window(leaving)) {
+        // An active icon has no focus: keys come to it as system keys.
+        HWND f = focus_window();
+        if (f && inside(f, leaving)) set_focus(0);
+        return;
     }
     set_active(0, WA_INACTIVE);
 }

@@ -24,8 +24,9 @@ HWND set_focus(HWND hwnd);
 HWND set_active(HWND hwnd, WPARAM how);
 // Activates the window that should be active when `leaving` (and its owned
 // windows) can no longer be: its owner when shown and enabled, else the
-// topmost shown, enabled top-level window, else none.
-void activate_next(HWND leaving);
+// topmost shown, enabled top-level window, else none (or, with
+// `stay_if_none`, `leaving` stays active).
+void activate_next(HWND leaving, bool stay_if_none = false);
 HWND set_capture(HWND hwnd);
 void release_capture();
 // Forgets a window that is going away (focus, activation and capture move on).

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/user/controls/scrollbar/window_scroll_bars.h"
+#include "platform/user/desktop_icon.h"
 #include "platform/user/frame.h"
 #include "platform/user/menu_seam.h"
 #include "platform/user/window_table.h"
@@ -93,6 +94,11 @@ void paint_frame(Window& w) {
     HDC hdc = GetWindowDC(w.handle);
     if (!hdc) return;
     RECT all{0, 0, w.width(), w.height()};
+    if (w.minimized && shows_icon_title(w)) {
+        paint_icon_with_title(w, hdc);
+        ReleaseDC(w.handle, hdc);
+        return;
+    }
     // The scroll bars reach a pixel into the client area; that pixel is the
     // client's, whichever is drawn last.
     const int ox = w.client.left - w.rect.left;

@@ -268,13 +268,15 @@ bool route_window(const backend::InputEvent& ev, bool commit, MSG* out) {
     WPARAM command = 0;
     switch (ev.kind) {
         case Kind::WindowClose:
-            command = SC_CLOSE;
+            // A window manager that shows a close button anyway closes only
+            // what the system menu would.
+            if (offers_close(*w)) command = SC_CLOSE;
             break;
         case Kind::WindowMinimize:
-            if (!w->minimized) command = SC_MINIMIZE;
+            if (!w->minimized && (w->style & WS_MINIMIZEBOX)) command = SC_MINIMIZE;
             break;
         case Kind::WindowMaximize:
-            if (!w->maximized) command = SC_MAXIMIZE;
+            if (!w->maximized && (w->style & WS_MAXIMIZEBOX)) command = SC_MAXIMIZE;
             break;
         case Kind::WindowRestore:
             if (w->minimized || w->maximized) command = SC_RESTORE;
@@ -289,6 +291,9 @@ bool route_window(const backend::InputEvent& ev, bool commit, MSG* out) {
                 (ev.width != w->width() || ev.height != w->height()))
                 SetWindowPos(h, 0, 0, 0, ev.width, ev.height,
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return false;
+        case Kind::WindowDeactivate:
+            if (commit && active_window()) set_active(0, WA_INACTIVE);
             return false;
         case Kind::WindowActivate:
             if (commit) {
@@ -324,10 +329,17 @@ bool route_input(const backend::InputEvent& event, bool commit, MSG* out) {
             return route_key(event, commit, out);
         case Kind::Char: {
             if (state().eat_chars) return false;
+            // With no focus (an active icon) the active window hears the
+            // character as a system character, like its key.
             HWND target = focus_window();
+            UINT message = WM_CHAR;
+            if (target == 0) {
+                target = active_window();
+                message = WM_SYSCHAR;
+            }
             if (target == 0 || !usable(target)) return false;
             out->hwnd = target;
-            out->message = WM_CHAR;
+            out->message = message;
             out->wParam = event.ch;
             out->lParam = 1;
             out->time = event.time;

@@ -6,8 +6,10 @@
 #include "platform/gdi/icon.h"
 #include "platform/gdi/object_table.h"
 #include "platform/kernel/strings/cp1252.h"
+#include "platform/user/desktop_icon.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
+#include "platform/user/menus/system_menu.h"
 #include "platform/user/messaging.h"
 #include "platform/user/painting.h"
 #include "platform/user/window_class.h"
@@ -53,7 +55,31 @@ RECT icon_slot(Window& w) {
     int per_row = std::max(1, (area.right - 8) / step);
     int x = 22 + (index % per_row) * step;
     int y = area.bottom - cy - 24 - (index / per_row) * (cy + 28);
-    return {x, y, x + cx, y + cy};
+    if (!shows_icon_title(w)) return {x, y, x + cx, y + cy};
+    // Other programs' icons take their places too.
+    std::vector<gdi::Rect> others = backend::screen().foreign_windows();
+    auto taken = [&](int at_x, int at_y) {
+        for (const gdi::Rect& o : others)
+            if (o.height() <= cy + 40 && o.left < at_x + cx && at_x < o.right &&
+                o.top < at_y + cy && at_y < o.bottom)
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < 64 && taken(x, y); ++tries) {
+        ++index;
+        x = 22 + (index % per_row) * step;
+        y = area.bottom - cy - 24 - (index / per_row) * (cy + 28);
+    }
+    RECT r = icon_with_title(w, {x, y, x + cx, y + cy});
+    if (r.left < 0) {
+        r.right -= r.left;
+        r.left = 0;
+    }
+    if (r.bottom > area.bottom) {
+        r.top -= r.bottom - area.bottom;
+        r.bottom = area.bottom;
+    }
+    return r;
 }
 
 // Tells the windows owned by `owner` that it closes to an icon (they hide) or
@@ -138,6 +164,14 @@ void show_for_owner(Window& w, bool show) {
     if (!show) forget_window(w.handle);
 }
 
+bool offers_close(const Window& w) {
+    if (!(w.style & WS_SYSMENU)) return false;
+    HMENU menu = system_menu_of(w.handle, false);
+    if (menu == 0) return true;
+    UINT state = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
 MINMAXINFO min_max_info(Window& w) {
     RECT area = parent_client_size(w);
     int f = frame_thickness(w.style, w.ex_style);
@@ -155,12 +189,16 @@ MINMAXINFO min_max_info(Window& w) {
 namespace {
 
 // How a desktop frames the window: a captioned window shows below its caption
-// and inside its borders, which native decorations replace; any other window
-// shows whole, without decorations.
+// and inside its borders, which native decorations replace, with the buttons
+// its styles and system menu give; any other window shows whole, without
+// decorations.
 backend::NativeFrame native_frame(const Window& w) {
     backend::NativeFrame f;
     f.owner = w.owner;
     f.resizable = (w.style & WS_THICKFRAME) != 0;
+    f.minimize_box = (w.style & WS_MINIMIZEBOX) != 0;
+    f.maximize_box = (w.style & WS_MAXIMIZEBOX) != 0;
+    f.close_box = offers_close(w);
     if (has_caption(w.style)) {
         int t = frame_thickness(w.style, w.ex_style);
         f.content = gdi::Rect{t, static_cast<int>(caption_rect(w).bottom) + (t == 1 ? 0 : 1),
@@ -243,6 +281,7 @@ void apply_rect(Window& w, RECT rect, UINT flags) {
 bool show_window(Window& w, int cmd, bool from_create) {
     HWND h = w.handle;
     bool was = w.visible();
+    bool was_minimized_before = w.minimized;
     bool activate = false;
     auto show = [&]() {
         if (!w.visible()) {
@@ -268,7 +307,11 @@ bool show_window(Window& w, int cmd, bool from_create) {
             minimize(w);
             set_visible(w, true);
             activate = cmd == SW_SHOWMINIMIZED;
-            if (cmd == SW_MINIMIZE && !w.child() && active_window() == h) activate_next(h);
+            if (cmd == SW_MINIMIZE && !w.child() && active_window() == h) {
+                // With nothing else to activate the icon stays active: the
+                // keyboard still reaches it (Alt+Space, its system menu).
+                activate_next(h, true);
+            }
             break;
         case SW_SHOWMAXIMIZED:
             if (!show()) return was;
@@ -297,7 +340,12 @@ bool show_window(Window& w, int cmd, bool from_create) {
     if (!again) return was;
     if (activate) {
         if (!again->child()) {
+            bool opened_active_icon = active_window() == h && focus_window() == 0 &&
+                                      was_minimized_before && !again->minimized;
             set_active(h, WA_ACTIVE);
+            // An active icon opens: it is activated anew, so it places its focus.
+            if (opened_active_icon && find_window(h))
+                send(h, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(0, 0));
         } else {
             raise_window(*again);
             if (!from_create) send(h, WM_CHILDACTIVATE, 0, 0);

@@ -28,6 +28,9 @@ void sync_screen(Window& w);
 void sync_title(const Window& w);
 // Tells the screen a new top-level window's class icon, when it has one.
 void sync_icon(const Window& w);
+// True when the window's system menu offers Close (a program may delete or
+// grey it): only then may a window manager's close button close it.
+bool offers_close(const Window& w);
 // The default MINMAXINFO of a window, after WM_GETMINMAXINFO.
 MINMAXINFO min_max_info(Window& w);
 // The siblings list that holds `w` (its parent's children, or the top-level list).

@@ -20,7 +20,7 @@ namespace {
 // Spawns argv with env; the child's stdin and stdout go to the given
 // descriptors (-1: /dev/null), stderr stays the caller's. Answers the pid or -1.
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, int in,
-            int out) {
+            int out, const std::string& folder = "") {
     std::vector<char*> a, e;
     for (const auto& s : argv)
         a.push_back(const_cast<char*>(s.c_str()));
@@ -40,6 +40,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     } else {
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     }
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
     int rc = posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), e.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -81,8 +82,9 @@ DesktopSession::~DesktopSession() {
 
 std::vector<std::string> DesktopSession::environment() const {
     static const char* const replaced[] = {
-        "KY_DESKTOP=",      "KY_WINDIR=",         "HOME=", "TMPDIR=",
-        "XDG_RUNTIME_DIR=", "KY_SCREEN_BACKEND=", "PATH=", "KY_TEST="};
+        "KY_DESKTOP=",        "KY_WINDIR=",      "HOME=",    "TMPDIR=",  "XDG_RUNTIME_DIR=",
+        "KY_SCREEN_BACKEND=", "PATH=",           "KY_TEST=", "DISPLAY=", "WAYLAND_DISPLAY=",
+        "SDL_VIDEODRIVER=",   "SDL_AUDIODRIVER="};
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         bool keep = true;
@@ -97,7 +99,15 @@ std::vector<std::string> DesktopSession::environment() const {
     env.push_back("HOME=" + root_ + "/home");
     env.push_back("TMPDIR=" + root_ + "/tmp");
     env.push_back("XDG_RUNTIME_DIR=" + root_ + "/run");
-    env.push_back("KY_SCREEN_BACKEND=headless");
+    if (display_.empty()) {
+        env.push_back("KY_SCREEN_BACKEND=headless");
+    } else {
+        env.push_back("KY_SCREEN_BACKEND=sdl");
+        env.push_back("SDL_VIDEODRIVER=x11");
+        env.push_back("SDL_AUDIODRIVER=dummy");  // no sound card: keep the beeps quiet
+        env.push_back("DISPLAY=" + display_);
+    }
+    env.insert(env.end(), extra_environment_.begin(), extra_environment_.end());
     return env;
 }
 
@@ -146,7 +156,7 @@ DesktopSession::Result DesktopSession::robot(const std::vector<std::string>& arg
 
 bool DesktopSession::start_ky() {
     if (root_.empty() || ky_ > 0) return false;
-    ky_ = spawn({program("ky/ky")}, environment(), -1, -1);
+    ky_ = spawn({program("ky/ky")}, environment(), -1, -1, ky_folder_);
     return ky_ > 0;
 }
 

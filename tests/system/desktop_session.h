@@ -30,6 +30,14 @@ public:
     DesktopSession(const DesktopSession&) = delete;
     DesktopSession& operator=(const DesktopSession&) = delete;
 
+    // Shows the programs started from now on on that X display (":N") through
+    // the desktop screen instead of no screen.
+    void show_on_display(const std::string& display) { display_ = display; }
+    // An environment entry ("NAME=VALUE") for the programs started from now on.
+    void add_environment(const std::string& entry) { extra_environment_.push_back(entry); }
+    // KY starts in that folder (the test's own by default).
+    void set_ky_folder(const std::string& folder) { ky_folder_ = folder; }
+
     bool ok() const { return !root_.empty(); }
     const std::string& root() const { return root_; }
     const std::string& windir() const { return windir_; }
@@ -64,5 +72,8 @@ private:
     std::string root_;
     std::string windir_;
     std::string desktop_;
+    std::string display_;
+    std::string ky_folder_;
+    std::vector<std::string> extra_environment_;
     pid_t ky_ = -1;
 };

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
                "  exec COMMAND-LINE [SHOW]\n"
                "  post|send WINDOW MESSAGE [WPARAM [LPARAM]]\n"
                "  children WINDOW | control WINDOW TEXT | robot WINDOW REQUEST...\n"
+               "  rect|scroll|placement WINDOW\n"
                "  type|key|click|dblclick|idle|state|screenshot WINDOW ARGS...\n"
                "type: the text (Windows-1252) as given, each line break as Enter, tabs as\n"
                "Tab; a text with another control character is refused. state of an open\n"

@@ -96,7 +96,7 @@ int EventTranslator::translate(const std::vector<SDL_Event>& batch,
                 if (!at || ev.motion.which == SDL_TOUCH_MOUSEID) break;
                 InputEvent e;
                 e.kind = Kind::MouseMove;
-                e.pt = POINT{at->x + ev.motion.x, at->y + ev.motion.y};
+                e.pt = POINT{at->x + ev.motion.x / at->scale, at->y + ev.motion.y / at->scale};
                 out.push_back(e);
                 break;
             }
@@ -108,7 +108,7 @@ int EventTranslator::translate(const std::vector<SDL_Event>& batch,
                 InputEvent e;
                 e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? Kind::ButtonDown : Kind::ButtonUp;
                 e.button = b;
-                e.pt = POINT{at->x + ev.button.x, at->y + ev.button.y};
+                e.pt = POINT{at->x + ev.button.x / at->scale, at->y + ev.button.y / at->scale};
                 if (ev.type == SDL_MOUSEBUTTONDOWN) e.clicks = ev.button.clicks;
                 out.push_back(e);
                 break;
@@ -121,7 +121,8 @@ int EventTranslator::translate(const std::vector<SDL_Event>& batch,
                 int notches =
                     ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y;
                 e.wheel = notches * WHEEL_DELTA;
-                e.pt = POINT{at->x + ev.wheel.mouseX, at->y + ev.wheel.mouseY};
+                e.pt =
+                    POINT{at->x + ev.wheel.mouseX / at->scale, at->y + ev.wheel.mouseY / at->scale};
                 out.push_back(e);
                 break;
             }

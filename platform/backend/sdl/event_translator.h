@@ -25,11 +25,13 @@ namespace backend {
 
 class EventTranslator {
 public:
-    // Where a native window's content lies on the layer's screen.
+    // Where a native window's content lies on the layer's screen, and how
+    // many desktop pixels show one of the layer's (a point is divided by it).
     struct Place {
         WindowId id = 0;
         int x = 0;
         int y = 0;
+        int scale = 1;
     };
     // Answers the place of the native window with SDL's id, or nothing.
     using Finder = std::function<std::optional<Place>(Uint32 sdl_window_id)>;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/backend/sdl/x11_desktop.h"
+
 namespace backend {
 
 namespace {
@@ -28,6 +30,7 @@ NativeWindow::~NativeWindow() {
 
 gdi::Rect NativeWindow::content() const {
     gdi::Rect all = pixels_ ? pixels_->bounds() : gdi::Rect{};
+    if (mode_.own_frames) return all;
     return frame_.content.empty() ? all : frame_.content.intersect(all);
 }
 
@@ -35,9 +38,19 @@ void NativeWindow::set_frame(const NativeFrame& frame, SDL_Window* owner) {
     bool owner_changed = frame.owner != frame_.owner;
     frame_ = frame;
     if (!window_) return;
-    SDL_SetWindowBordered(window_, frame_.content.empty() ? SDL_FALSE : SDL_TRUE);
-    SDL_SetWindowResizable(window_, frame_.resizable ? SDL_TRUE : SDL_FALSE);
+    apply_decorations();
     if (owner_changed && owner && !frame_.popup) SDL_SetWindowModalFor(window_, owner);
+}
+
+void NativeWindow::apply_decorations() {
+    bool decorated = !mode_.own_frames && !frame_.content.empty();
+    SDL_SetWindowBordered(window_, decorated ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowResizable(window_, decorated && frame_.resizable ? SDL_TRUE : SDL_FALSE);
+    if (decorated)
+        x11::set_functions(window_, {.resize = frame_.resizable,
+                                     .minimize = frame_.minimize_box,
+                                     .maximize = frame_.maximize_box,
+                                     .close = frame_.close_box});
 }
 
 void NativeWindow::set_title(std::string_view utf8) {
@@ -74,6 +87,9 @@ void NativeWindow::set_state(WindowState state) {
 }
 
 void NativeWindow::apply_state() {
+    // With own frames the layer places and draws its icons and maximized
+    // windows itself; a window manager is not asked.
+    if (mode_.own_frames) return;
     Uint32 flags = SDL_GetWindowFlags(window_);
     switch (state_) {
         case WindowState::Minimized:
@@ -91,17 +107,24 @@ void NativeWindow::apply_state() {
 bool NativeWindow::create(SDL_Window* owner) {
     gdi::Rect c = content();
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (frame_.content.empty()) flags |= SDL_WINDOW_BORDERLESS;
-    if (frame_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    bool decorated = !mode_.own_frames && !frame_.content.empty();
+    if (!decorated) flags |= SDL_WINDOW_BORDERLESS;
+    if (decorated && frame_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (frame_.popup) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
-    if (state_ == WindowState::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
-    shown_w_ = std::max(1, c.width());
-    shown_h_ = std::max(1, c.height());
-    window_ = SDL_CreateWindow(title_.c_str(), x_ + c.left, y_ + c.top, shown_w_, shown_h_, flags);
+    if (decorated && state_ == WindowState::Maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    const int k = mode_.scale;
+    shown_w_ = std::max(1, c.width()) * k;
+    shown_h_ = std::max(1, c.height()) * k;
+    set_x_ = (x_ + c.left) * k;
+    set_y_ = (y_ + c.top) * k;
+    window_ = SDL_CreateWindow(title_.c_str(), set_x_, set_y_, shown_w_, shown_h_, flags);
     if (!window_) return false;
-    set_x_ = x_ + c.left;
-    set_y_ = y_ + c.top;
     apply_icon();
+    if (decorated)
+        x11::set_functions(window_, {.resize = frame_.resizable,
+                                     .minimize = frame_.minimize_box,
+                                     .maximize = frame_.maximize_box,
+                                     .close = frame_.close_box});
     if (owner && !frame_.popup) SDL_SetWindowModalFor(window_, owner);
     return true;
 }
@@ -113,18 +136,19 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
     if (!window_) {
         if (!visible) return true;
         if (!create(owner)) return false;
-    } else if (state_ != WindowState::Minimized &&
-               !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+    } else if (mode_.own_frames || (state_ != WindowState::Minimized &&
+                                    !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))) {
         gdi::Rect c = content();
-        int nx = x_ + c.left;
-        int ny = y_ + c.top;
+        const int k = mode_.scale;
+        int nx = (x_ + c.left) * k;
+        int ny = (y_ + c.top) * k;
         if (nx != set_x_ || ny != set_y_) {
             SDL_SetWindowPosition(window_, nx, ny);
             set_x_ = nx;
             set_y_ = ny;
         }
-        int w = std::max(1, c.width());
-        int h = std::max(1, c.height());
+        int w = std::max(1, c.width()) * k;
+        int h = std::max(1, c.height()) * k;
         if (w != shown_w_ || h != shown_h_) {
             SDL_SetWindowSize(window_, w, h);
             shown_w_ = w;
@@ -135,12 +159,18 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
     if (visible && !shown_) {
         // Shown first, then minimized: a window the desktop keeps iconic from
         // the start is never mapped, and showing waits for the mapping.
-        SDL_ShowWindow(window_);
+        // Without a window manager the screen decides where the focus goes.
+        if (!mode_.manage_focus && !focus_on_show_ && !frame_.popup)
+            x11::map_without_focus(window_);
+        if (mode_.manage_focus && x11::map_window(window_))
+            SDL_PumpEvents();  // SDL learns that the window is shown
+        else
+            SDL_ShowWindow(window_);
         shown_ = true;
         apply_state();
         damage_all();
     } else if (!visible && shown_) {
-        SDL_HideWindow(window_);
+        if (!mode_.manage_focus || !x11::unmap_window(window_)) SDL_HideWindow(window_);
         shown_ = false;
     }
     return true;
@@ -148,17 +178,28 @@ bool NativeWindow::place(int x, int y, bool visible, SDL_Window* owner) {
 
 bool NativeWindow::raise() {
     if (!window_ || !shown_) return false;
-    if (!frame_.popup) SDL_RaiseWindow(window_);
+    if (frame_.popup) return true;
+    SDL_RaiseWindow(window_);
+    if (mode_.manage_focus) x11::give_focus(window_);
     return true;
 }
 
+void NativeWindow::raise_only() {
+    if (window_ && shown_) SDL_RaiseWindow(window_);
+}
+
+void NativeWindow::give_focus() {
+    if (window_ && shown_ && !frame_.popup) x11::give_focus(window_);
+}
+
 bool NativeWindow::desktop_size_differs(int* width, int* height) const {
-    if (!window_ || !shown_ || state_ != WindowState::Maximized ||
+    if (mode_.own_frames || !window_ || !shown_ || state_ != WindowState::Maximized ||
         !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED))
         return false;
     SDL_GetWindowSize(window_, width, height);
     gdi::Rect c = content();
-    return *width > 0 && *height > 0 && (*width != c.width() || *height != c.height());
+    return *width > 0 && *height > 0 &&
+           (*width != c.width() * mode_.scale || *height != c.height() * mode_.scale);
 }
 
 void NativeWindow::note_native_move(int x, int y) {
@@ -193,7 +234,8 @@ void NativeWindow::damage_all() {
 }
 
 int NativeWindow::present() {
-    if (dirty_.empty() || !window_ || !shown_ || !pixels_ || state_ == WindowState::Minimized)
+    if (dirty_.empty() || !window_ || !shown_ || !pixels_ ||
+        (state_ == WindowState::Minimized && !mode_.own_frames))
         return 0;
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target) return 0;
@@ -203,6 +245,7 @@ int NativeWindow::present() {
                                            pixels_->stride() * 4, SDL_PIXELFORMAT_RGB888);
     if (!source) return 0;
     gdi::Rect c = content();
+    const int k = mode_.scale;
     std::vector<SDL_Rect> sent;
     for (const gdi::Rect& d : dirty_) {
         gdi::Rect r = d.intersect(c);
@@ -210,8 +253,15 @@ int NativeWindow::present() {
         SDL_Rect from = to_sdl(r);
         SDL_Rect to = to_sdl(r.offset(-c.left, -c.top));
         SDL_Rect clipped = to;
-        if (SDL_BlitSurface(source, &from, target, &clipped) == 0 && clipped.w > 0 && clipped.h > 0)
-            sent.push_back(clipped);
+        int done = 0;
+        if (k == 1) {
+            done = SDL_BlitSurface(source, &from, target, &clipped);
+        } else {
+            // Each pixel becomes a k x k block: nearest neighbour, crisp.
+            clipped = SDL_Rect{to.x * k, to.y * k, to.w * k, to.h * k};
+            done = SDL_BlitScaled(source, &from, target, &clipped);
+        }
+        if (done == 0 && clipped.w > 0 && clipped.h > 0) sent.push_back(clipped);
     }
     SDL_FreeSurface(source);
     dirty_.clear();

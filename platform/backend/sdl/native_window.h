@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "platform/backend/screen.h"
+#include "platform/backend/sdl/desktop_mode.h"
 #include "platform/gdi/surface.h"
 
 namespace backend {
 
 class NativeWindow {
 public:
-    NativeWindow(WindowId id, const gdi::Surface* pixels) : id_(id), pixels_(pixels) {}
+    NativeWindow(WindowId id, const gdi::Surface* pixels, DesktopMode mode = {})
+        : id_(id), pixels_(pixels), mode_(mode) {}
     ~NativeWindow();
     NativeWindow(const NativeWindow&) = delete;
     NativeWindow& operator=(const NativeWindow&) = delete;
@@ -30,8 +32,11 @@ public:
     int y() const { return y_; }
     bool visible() const { return visible_; }
     WindowState state() const { return state_; }
-    // The part of the pixels the native window shows (window coordinates).
+    // The part of the pixels the native window shows (window coordinates):
+    // all of them with own frames.
     gdi::Rect content() const;
+    // True when the native window is shown (mapped).
+    bool shown() const { return shown_; }
 
     // Records the frame; a shown window changes its border and sizing now.
     void set_frame(const NativeFrame& frame, SDL_Window* owner);
@@ -43,12 +48,20 @@ public:
     // first shown, then moves, sizes, shows or hides it. Answers false when
     // the native window could not be made (it stays unshown).
     bool place(int x, int y, bool visible, SDL_Window* owner);
-    // Brings a shown native window to the front with the focus; answers
-    // false when it is not shown.
+    // Whether a window manager should give the window the focus when it is
+    // next shown (the layer activates it); by default it should not.
+    void set_focus_on_show(bool on) { focus_on_show_ = on; }
+    // Brings a shown native window to the front with the focus (given here
+    // when the screen manages the focus); answers false when it is not shown.
     bool raise();
+    // Brings a shown native window to the front without the focus.
+    void raise_only();
+    // Gives a shown window that is not a popup the focus, where it stays.
+    void give_focus();
 
     // The native position (content top-left) and content size the window
-    // was last given or reported: news that repeat them are echoes.
+    // was last given or reported, in the desktop's pixels (the layer's times
+    // the scale): news that repeat them are echoes.
     int native_x() const { return set_x_; }
     int native_y() const { return set_y_; }
     int native_width() const { return shown_w_; }
@@ -69,7 +82,7 @@ public:
     const std::vector<gdi::Rect>& pending() const { return dirty_; }
     // Uploads the changed pixels; answers the number of rectangles sent.
     int present();
-    // Answers what the native window shows now (its content's pixels).
+    // Answers what the native window shows now (its content's pixels, scaled).
     gdi::Surface native_pixels() const;
 
 private:
@@ -77,9 +90,12 @@ private:
     // Makes the shown native window minimized, maximized or normal as recorded.
     void apply_state();
     void apply_icon();
+    // Tells a window manager the window's border and the buttons it offers.
+    void apply_decorations();
 
     WindowId id_;
     const gdi::Surface* pixels_;
+    DesktopMode mode_;
     SDL_Window* window_ = nullptr;
     NativeFrame frame_;
     std::string title_;
@@ -95,6 +111,7 @@ private:
     int shown_h_ = 0;
     bool visible_ = false;
     bool shown_ = false;
+    bool focus_on_show_ = false;
     std::vector<gdi::Rect> dirty_;  // window coordinates
 };
 

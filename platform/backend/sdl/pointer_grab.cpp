@@ -38,6 +38,10 @@ void PointerGrab::keep() {
         let_go();
         return;
     }
+    // Taken again only once a button went up: while one is down in a window
+    // of the program, taking the pointer anew would lose its release.
+    if (!released_) return;
+    released_ = false;
     const unsigned held = held_;
     const bool stopping = stopping_;
     SDL_Window* window = window_;
@@ -53,6 +57,7 @@ void PointerGrab::keep() {
 void PointerGrab::let_go() {
     held_ = 0;
     stopping_ = false;
+    released_ = false;
     if (!display_) return;
     Display* display = static_cast<Display*>(display_);
     XUngrabPointer(display, CurrentTime);
@@ -70,7 +75,10 @@ bool PointerGrab::outside_button(const SDL_Event& ev, InputEvent* out) {
     const XEvent& x = ev.syswm.msg->msg.x11.event;
     if (x.type != ButtonPress && x.type != ButtonRelease) return false;
     const unsigned bit = 1u << (x.xbutton.button & 31);
-    if (x.type == ButtonRelease) held_ &= ~bit;
+    if (x.type == ButtonRelease) {
+        held_ &= ~bit;
+        released_ = true;
+    }
     // In a window of the program X reports it to that window; elsewhere to
     // the window holding the pointer, at a place outside it.
     if (x.xbutton.window != xwindow_) return false;

@@ -27,9 +27,9 @@ public:
     // held until it goes up, so that its release comes to the program too.
     void stop();
     bool active() const { return display_ != nullptr; }
-    // After each poll: takes the pointer again (SDL takes and lets go the
-    // pointer of its own as buttons go down and up and the mouse moves
-    // between windows), or gives it back when that was owed.
+    // After each poll: takes the pointer again once a button went up (SDL
+    // lets go the pointer of its own with the last button), or gives it back
+    // when that was owed.
     void keep();
 
     // For X's own news of an event (SDL_SYSWMEVENT, asked for while the
@@ -46,6 +46,7 @@ private:
     unsigned long xwindow_ = 0;
     unsigned held_ = 0;      // X buttons pressed outside and still down
     bool stopping_ = false;  // stop() came while such a button was down
+    bool released_ = false;  // a button went up since the pointer was taken
 };
 
 }  // namespace backend

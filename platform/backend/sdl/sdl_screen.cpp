@@ -4,9 +4,11 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/backend/sdl/clipboard_text.h"
+#include "platform/backend/sdl/x11_desktop.h"
 
 namespace backend {
 
@@ -47,20 +49,32 @@ std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
     SDL_Rect bounds{0, 0, 1024, 768};
     if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
         bounds = SDL_Rect{0, 0, 1024, 768};
+    std::optional<bool> wm;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) wm = x11::window_manager_running();
+    DesktopMode mode = decide_desktop_mode(std::getenv("KY_FRAMES"), wm);
+    // SDL knows the DPI from the monitors; a virtual X server has none, but
+    // tells a DPI of its own.
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
+    if (dpi <= 0 && driver && std::strcmp(driver, "x11") == 0) dpi = x11::screen_dpi().value_or(0);
+    mode.scale = choose_scale(std::getenv("KY_SCALE"), dpi, bounds.w, bounds.h);
     running() = true;
     SDL_StartTextInput();
-    return std::unique_ptr<SdlScreen>(new SdlScreen(bounds.w, bounds.h));
+    return std::unique_ptr<SdlScreen>(
+        new SdlScreen(bounds.w / mode.scale, bounds.h / mode.scale, mode));
 }
 
-SdlScreen::SdlScreen(int width, int height)
+SdlScreen::SdlScreen(int width, int height, DesktopMode mode)
     : width_(width),
       height_(height),
+      mode_(mode),
       model_(width, height),
       translator_([this](Uint32 sdl_id) -> std::optional<EventTranslator::Place> {
           NativeWindow* w = find_sdl(sdl_id);
           if (!w) return std::nullopt;
           gdi::Rect c = w->content();
-          return EventTranslator::Place{w->id(), w->x() + c.left, w->y() + c.top};
+          return EventTranslator::Place{w->id(), w->x() + c.left, w->y() + c.top, mode_.scale};
       }),
       beeper_(std::make_unique<Beeper>()),
       cursors_(std::make_unique<CursorSet>()) {}
@@ -94,7 +108,7 @@ SDL_Window* SdlScreen::owner_of(const NativeWindow& w) const {
 
 void SdlScreen::add_window(WindowId id, const gdi::Surface* pixels) {
     model_.add_window(id, pixels);
-    windows_[id] = std::make_unique<NativeWindow>(id, pixels);
+    windows_[id] = std::make_unique<NativeWindow>(id, pixels, mode_);
     order_.push_back(id);
 }
 
@@ -110,7 +124,9 @@ void SdlScreen::remove_window(WindowId id) {
 void SdlScreen::place_window(WindowId id, int x, int y, bool visible) {
     model_.place_window(id, x, y, visible);
     NativeWindow* w = find(id);
-    if (w) w->place(x, y, visible, owner_of(*w));
+    if (!w) return;
+    w->set_focus_on_show(raise_ == id);
+    w->place(x, y, visible, owner_of(*w));
 }
 
 void SdlScreen::set_z_order(const std::vector<WindowId>& topmost_first) {
@@ -137,11 +153,31 @@ void SdlScreen::present() {
         NativeWindow* w = find(raise_);
         if (!w) {
             raise_ = 0;
+        } else if (mode_.manage_focus) {
+            // Shown or not yet: the order and the focus are restored once it is.
+            if (w->shown()) {
+                focus_wanted_ = true;
+                raise_ = 0;
+            }
         } else if (w->raise()) {
             awaiting_ = raise_;
             raise_ = 0;
         }
     }
+    if (focus_wanted_ && raise_ == 0) take_focus_back();
+}
+
+bool SdlScreen::focus_is_ours() const {
+    for (const auto& [id, w] : windows_)
+        if (w->sdl() && w->shown() && x11::has_focus(w->sdl())) return true;
+    return false;
+}
+
+void SdlScreen::take_focus_back() {
+    focus_wanted_ = false;
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if (NativeWindow* w = find(*it); w && w->visible()) w->raise_only();
+    if (NativeWindow* w = find(last_active_); w && w->visible()) w->give_focus();
 }
 
 WindowId SdlScreen::topmost_at(int x, int y) const {
@@ -162,37 +198,43 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             out.push_back(window_news(Kind::WindowClose, id));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+            // Own frames: the layer minimizes and maximizes by itself.
+            if (mode_.own_frames) break;
             if (w->state() != WindowState::Minimized)
                 out.push_back(window_news(Kind::WindowMinimize, id));
             break;
         case SDL_WINDOWEVENT_MAXIMIZED:
+            if (mode_.own_frames) break;
             if (w->state() != WindowState::Maximized)
                 out.push_back(window_news(Kind::WindowMaximize, id));
             break;
         case SDL_WINDOWEVENT_RESTORED:
             w->damage_all();
-            if (w->state() != WindowState::Normal)
+            if (w->state() != WindowState::Normal && !mode_.own_frames)
                 out.push_back(window_news(Kind::WindowRestore, id));
             break;
         case SDL_WINDOWEVENT_MOVED: {
             if (w->frame().popup || w->state() == WindowState::Minimized) break;
+            // Without a window manager only the layer moves its windows.
+            if (mode_.manage_focus) break;
             if (e.data1 == w->native_x() && e.data2 == w->native_y()) break;
             w->note_native_move(e.data1, e.data2);
             gdi::Rect c = w->content();
             InputEvent m = window_news(Kind::WindowMove, id);
-            m.pt = POINT{e.data1 - c.left, e.data2 - c.top};
+            m.pt = POINT{e.data1 / mode_.scale - c.left, e.data2 / mode_.scale - c.top};
             out.push_back(m);
             break;
         }
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             w->damage_all();
             if (w->state() == WindowState::Minimized || !w->pixels()) break;
+            if (mode_.manage_focus) break;
             if (e.data1 == w->native_width() && e.data2 == w->native_height()) break;
             w->note_native_size(e.data1, e.data2);
             gdi::Rect c = w->content();
             InputEvent s = window_news(Kind::WindowSize, id);
-            s.width = e.data1 + (w->pixels()->width() - c.width());
-            s.height = e.data2 + (w->pixels()->height() - c.height());
+            s.width = e.data1 / mode_.scale + (w->pixels()->width() - c.width());
+            s.height = e.data2 / mode_.scale + (w->pixels()->height() - c.height());
             out.push_back(s);
             break;
         }
@@ -200,7 +242,9 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             w->damage_all();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (w->frame().popup) break;
+            // Without a window manager the focus moves only where the
+            // screen or another program put it: never a person's choice.
+            if (w->frame().popup || mode_.manage_focus) break;
             if (awaiting_ != 0) {
                 // The focus news of a window the layer itself brought forward
                 // ends the wait; older news of another window are stale.
@@ -209,6 +253,13 @@ void SdlScreen::window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& 
             }
             last_active_ = id;
             out.push_back(window_news(Kind::WindowActivate, id));
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Without a window manager: the focus left for another program
+            // (a person clicked its window), unless it is one of ours now.
+            if (!mode_.manage_focus || w->frame().popup || focus_is_ours()) break;
+            last_active_ = 0;
+            out.push_back(window_news(Kind::WindowDeactivate, id));
             break;
         default:
             break;
@@ -236,6 +287,9 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
         mark.user.code = -1;
         InputEvent press;
         if (grab_.outside_button(e, &press)) {
+            // X tells the place on the desktop; the layer's screen is scaled.
+            press.pt.x /= mode_.scale;
+            press.pt.y /= mode_.scale;
             mark.user.code = static_cast<Sint32>(outside.size());
             outside.push_back(press);
         }
@@ -274,10 +328,11 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
             awaiting_ = 0;  // a person chose where to click
             if (NativeWindow* w = find_sdl(ev.button.windowID)) {
                 gdi::Rect c = w->content();
-                int x = w->x() + c.left + ev.button.x;
-                int y = w->y() + c.top + ev.button.y;
+                int x = w->x() + c.left + ev.button.x / mode_.scale;
+                int y = w->y() + c.top + ev.button.y / mode_.scale;
                 if (!w->frame().popup && topmost_at(x, y) != w->id())
                     out.push_back(window_news(Kind::WindowActivate, w->id()));
+                if (!w->frame().popup && mode_.manage_focus) focus_wanted_ = true;
             }
         }
         run.push_back(ev);
@@ -295,8 +350,8 @@ int SdlScreen::pump(std::vector<InputEvent>& out) {
         w->note_native_size(cw, ch);
         gdi::Rect c = w->content();
         InputEvent s = window_news(Kind::WindowSize, id);
-        s.width = cw + (w->pixels()->width() - c.width());
-        s.height = ch + (w->pixels()->height() - c.height());
+        s.width = cw / mode_.scale + (w->pixels()->width() - c.width());
+        s.height = ch / mode_.scale + (w->pixels()->height() - c.height());
         out.push_back(s);
     }
     return static_cast<int>(out.size() - before);
@@ -333,6 +388,31 @@ int SdlScreen::input_fd() const {
     return x11_fd_;
 }
 
+bool SdlScreen::pointer_position(int* x, int* y) const {
+    // Only where the desktop's coordinates are the layer's: the window
+    // manager's frames offset a window's pixels from its native place.
+    if (!mode_.own_frames || driver_without_input()) return false;
+    SDL_GetGlobalMouseState(x, y);
+    *x /= mode_.scale;
+    *y /= mode_.scale;
+    return true;
+}
+
+std::vector<gdi::Rect> SdlScreen::foreign_windows() const {
+    std::vector<gdi::Rect> out;
+    std::vector<SDL_Window*> ours;
+    SDL_Window* via = nullptr;
+    for (const auto& [id, w] : windows_)
+        if (w->sdl()) {
+            ours.push_back(w->sdl());
+            via = w->sdl();
+        }
+    for (const x11::Area& a : x11::foreign_windows(via, ours))
+        out.push_back(gdi::Rect{a.x / mode_.scale, a.y / mode_.scale, (a.x + a.width) / mode_.scale,
+                                (a.y + a.height) / mode_.scale});
+    return out;
+}
+
 void SdlScreen::beep(UINT type) {
     beeps_.push_back(type);
     beeper_->beep(type);
@@ -357,7 +437,7 @@ void SdlScreen::set_state(WindowId id, WindowState state, bool activate) {
     NativeWindow* w = find(id);
     if (!w) return;
     w->set_state(state);
-    if (activate && state != WindowState::Minimized && id != last_active_) {
+    if (activate && (state != WindowState::Minimized || mode_.own_frames) && id != last_active_) {
         raise_ = id;
         last_active_ = id;
     }

@@ -19,6 +19,7 @@
 #include "platform/backend/screen.h"
 #include "platform/backend/sdl/beeper.h"
 #include "platform/backend/sdl/cursor_set.h"
+#include "platform/backend/sdl/desktop_mode.h"
 #include "platform/backend/sdl/event_translator.h"
 #include "platform/backend/sdl/native_window.h"
 #include "platform/backend/sdl/pointer_grab.h"
@@ -58,6 +59,12 @@ public:
     std::optional<std::string> system_clipboard_get() override;
     bool system_clipboard_set(std::string_view ansi) override;
 
+    // Whether the layer draws its own captions and gives the focus itself.
+    const DesktopMode& mode() const { return mode_; }
+    bool own_frames() const override { return mode_.own_frames; }
+    bool pointer_position(int* x, int* y) const override;
+    std::vector<gdi::Rect> foreign_windows() const override;
+
     // The beeps made so far (MessageBeep and refused characters), oldest first.
     const std::vector<UINT>& beeps() const { return beeps_; }
     // What a window's native window shows now (its content), empty when it
@@ -71,7 +78,7 @@ public:
     int last_upload_count() const { return last_upload_; }
 
 private:
-    SdlScreen(int width, int height);
+    SdlScreen(int width, int height, DesktopMode mode);
     NativeWindow* find(WindowId id) const;
     NativeWindow* find_sdl(Uint32 sdl_id) const;
     SDL_Window* owner_of(const NativeWindow& w) const;
@@ -79,10 +86,17 @@ private:
     void window_event(const SDL_WindowEvent& e, std::vector<InputEvent>& out);
     // The topmost shown window at a screen point, by the layer's order.
     WindowId topmost_at(int x, int y) const;
+    // Without a window manager: stacks the program's windows above the
+    // others in the layer's order and gives the active one the focus.
+    void take_focus_back();
+    // True when one of the program's shown windows has the X input focus.
+    bool focus_is_ours() const;
 
     int width_;
     int height_;
-    HeadlessScreen model_;  // the layer's view, for capture
+    DesktopMode mode_;
+    bool focus_wanted_ = false;  // a click into the program: take_focus_back at present
+    HeadlessScreen model_;       // the layer's view, for capture
     std::map<WindowId, std::unique_ptr<NativeWindow>> windows_;
     std::vector<WindowId> order_;  // topmost first
     EventTranslator translator_;

@@ -82,6 +82,34 @@ std::string state(Robot& robot, HWND hwnd) {
     return out;
 }
 
+// "window L T R B client L T R B": both rectangles on the screen.
+std::string rectangles(HWND hwnd) {
+    RECT w, c;
+    GetWindowRect(hwnd, &w);
+    GetClientRect(hwnd, &c);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    auto four = [](long l, long t, long r, long b) {
+        return std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(r) + " " +
+               std::to_string(b);
+    };
+    return "window " + four(w.left, w.top, w.right, w.bottom) + " client " +
+           four(origin.x, origin.y, origin.x + c.right, origin.y + c.bottom);
+}
+
+// "vert POS MIN MAX horz POS MIN MAX": the window's own scroll bars.
+std::string scroll_bars(HWND hwnd) {
+    std::string out;
+    for (int bar : {SB_VERT, SB_HORZ}) {
+        int low = 0, high = 0;
+        GetScrollRange(hwnd, bar, &low, &high);
+        out += std::string(bar == SB_VERT ? "vert " : " horz ") +
+               std::to_string(GetScrollPos(hwnd, bar)) + " " + std::to_string(low) + " " +
+               std::to_string(high);
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string answer_robot_request(Robot& robot, std::string_view request) {
@@ -133,6 +161,15 @@ std::string answer_robot_request(Robot& robot, std::string_view request) {
             robot.double_click(hwnd, at);
         }
         return "";
+    }
+    if (verb == "rect") return rectangles(hwnd);
+    if (verb == "scroll") return scroll_bars(hwnd);
+    if (verb == "placement") {
+        return std::string(IsIconic(hwnd)   ? "minimized"
+                           : IsZoomed(hwnd) ? "maximized"
+                                            : "normal") +
+               " active=" + std::to_string(GetActiveWindow()) +
+               " focus=" + std::to_string(GetFocus());
     }
     if (verb == "idle") return MessageQueue::instance().idle() ? "idle" : "busy";
     if (verb == "screenshot") {

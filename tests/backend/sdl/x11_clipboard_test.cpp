@@ -1,7 +1,8 @@
 // Under a real X server (Xvfb, started here on a free display), a window is
 // shown with the x11 driver and clipboard text goes out to another program
-// and comes back in, changing character set and line ends at the edge; and a
-// program waiting in its message loop hears the desktop's close request.
+// and comes back in, changing character set and line ends at the edge; a
+// program waiting in its message loop hears the desktop's close request; and,
+// with no window manager, the focus goes only where the layer activates.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -21,6 +22,7 @@
 
 #include "platform/backend/headless_screen.h"
 #include "platform/backend/sdl/sdl_screen.h"
+#include "platform/backend/sdl/x11_desktop.h"
 #include "platform/user/caret.h"
 #include "platform/user/clock.h"
 #include "windows.h"
@@ -449,3 +451,58 @@ TEST_F(X11Desktop, CaretBlinksWhereAPersonWatches) {
 }
 
 }  // namespace
+
+// No window manager runs here: the layer frames its windows itself and the
+// screen gives the X input focus only to the window the layer activates.
+TEST_F(X11Desktop, WithoutAWindowManagerTheFocusGoesOnlyWhereTheLayerActivates) {
+    ASSERT_TRUE(screen_->mode().own_frames);
+    ASSERT_TRUE(screen_->mode().manage_focus);
+    auto focused = [&](backend::WindowId id) {
+        return backend::x11::has_focus(screen_->native_window(id));
+    };
+    gdi::Surface frame(300, 200, 0x808080);
+    screen_->add_window(1, &frame);
+    backend::NativeFrame f;
+    f.content = gdi::Rect{4, 20, 296, 196};
+    screen_->set_frame(1, f);
+    screen_->set_state(1, backend::WindowState::Normal, true);
+    screen_->place_window(1, 10, 10, true);
+    screen_->present();
+    ASSERT_NE(screen_->native_window(1), nullptr);
+    EXPECT_TRUE(focused(1));
+    // The whole window shows, caption and borders too, without decorations.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(screen_->native_window(1), &w, &h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 200);
+    EXPECT_TRUE(SDL_GetWindowFlags(screen_->native_window(1)) & SDL_WINDOW_BORDERLESS);
+
+    // An icon shown without activation (another program's helper, say) and
+    // a menu leave the focus alone.
+    gdi::Surface icon(32, 54, 0x008080);
+    screen_->add_window(2, &icon);
+    screen_->set_state(2, backend::WindowState::Minimized, false);
+    screen_->place_window(2, 20, 500, true);
+    gdi::Surface menu(100, 80, 0xFFFFFF);
+    screen_->add_window(3, &menu);
+    backend::NativeFrame popup;
+    popup.popup = true;
+    screen_->set_frame(3, popup);
+    screen_->place_window(3, 30, 40, true);
+    screen_->present();
+    EXPECT_TRUE(focused(1));
+    screen_->remove_window(3);
+    screen_->present();
+    EXPECT_TRUE(focused(1));
+
+    // The layer activates the icon: it takes the focus; going away, the
+    // layer's next active window gets it back.
+    screen_->set_state(2, backend::WindowState::Minimized, true);
+    screen_->present();
+    EXPECT_TRUE(focused(2));
+    screen_->remove_window(2);
+    screen_->set_state(1, backend::WindowState::Normal, true);
+    screen_->present();
+    EXPECT_TRUE(focused(1));
+    screen_->remove_window(1);
+}

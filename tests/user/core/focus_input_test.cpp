@@ -145,6 +145,34 @@ TEST_F(FocusInput, TypeRequestTypesItsWholeTextOrNothing) {
     EXPECT_EQ(user::answer_robot_request(robot, "click " + h + " 3").rfind("error", 0), 0u);
 }
 
+TEST_F(FocusInput, RectScrollAndPlacementRequestsTellWhereAWindowIsAndHowItStands) {
+    HWND t = top("T", 30);
+    HWND c = child(t, 1);  // at 10,10 of t's client area, 50 x 30 with a border
+    POINT origin{0, 0};
+    ClientToScreen(t, &origin);
+    int left = origin.x + 10, top_edge = origin.y + 10;
+    EXPECT_EQ(user::answer_robot_request(robot, "rect " + std::to_string(c)),
+              "window " + std::to_string(left) + " " + std::to_string(top_edge) + " " +
+                  std::to_string(left + 50) + " " + std::to_string(top_edge + 30) + " client " +
+                  std::to_string(left + 1) + " " + std::to_string(top_edge + 1) + " " +
+                  std::to_string(left + 49) + " " + std::to_string(top_edge + 29));
+
+    SetScrollRange(t, SB_VERT, 0, 50, FALSE);
+    SetScrollPos(t, SB_VERT, 20, FALSE);
+    EXPECT_EQ(user::answer_robot_request(robot, "scroll " + std::to_string(t))
+                  .rfind("vert 20 0 50 horz ", 0),
+              0u);
+
+    SetFocus(c);
+    std::string h = std::to_string(t);
+    EXPECT_EQ(user::answer_robot_request(robot, "placement " + h),
+              "normal active=" + h + " focus=" + std::to_string(c));
+    ShowWindow(t, SW_MAXIMIZE);
+    EXPECT_EQ(user::answer_robot_request(robot, "placement " + h).rfind("maximized ", 0), 0u);
+    ShowWindow(t, SW_MINIMIZE);
+    EXPECT_EQ(user::answer_robot_request(robot, "placement " + h).rfind("minimized ", 0), 0u);
+}
+
 TEST_F(FocusInput, AltCombinationsAreSystemKeys) {
     HWND t = top("T");
     SetFocus(t);

@@ -61,9 +61,10 @@ TEST_F(SystemMenu, AltSpaceOpensItWithoutTheDeletedCloseAndChoosesBySysCommand) 
         std::vector<HWND> p = popups();
         if (p.size() == 1) shown = items_of(p[0], &selected);
     };
-    // Alt+Space, then M for Move.
+    // Alt+Space, then M for Move; Enter ends the move by keyboard.
     chord(VK_MENU, VK_SPACE);
     tap('M');
+    tap(VK_RETURN);
     pump();
     EXPECT_EQ(shown, (std::vector<std::string>{"Restore", "Move", "Size", "Minimize", "Maximize",
                                                "", "", "Switch To...\tCtrl+Esc"}));
