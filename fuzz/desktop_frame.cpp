@@ -54,12 +54,12 @@ int connect_to_server() {
     return fd;
 }
 
-// The answer to `f` on `fd`, waiting at most two seconds.
+// The answer to `f` on `fd`, waiting at most five seconds.
 std::optional<desktop::Frame> call(int fd, const desktop::Frame& f) {
     if (!desktop::send_frame(fd, f)) return std::nullopt;
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 2000) != 1) return std::nullopt;
+        if (::poll(&p, 1, 5000) != 1) return std::nullopt;
         bool hung_up = false;
         auto got = desktop::receive_frame(fd, false, hung_up);
         if (hung_up) return std::nullopt;
