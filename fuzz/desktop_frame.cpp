@@ -59,10 +59,16 @@ std::optional<desktop::Frame> call(int fd, const desktop::Frame& f) {
     if (!desktop::send_frame(fd, f)) return std::nullopt;
     for (;;) {
         pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, 5000) != 1) return std::nullopt;
+        if (::poll(&p, 1, 5000) != 1) {
+            std::fprintf(stderr, "fuzz: no answer to packet %u in five seconds\n", f.id);
+            return std::nullopt;
+        }
         bool hung_up = false;
         auto got = desktop::receive_frame(fd, false, hung_up);
-        if (hung_up) return std::nullopt;
+        if (hung_up) {
+            std::fprintf(stderr, "fuzz: the desktop hung up on packet %u\n", f.id);
+            return std::nullopt;
+        }
         if (got && got->id == f.id) return got;
     }
 }
