@@ -12,24 +12,6 @@
 
 namespace {
 
-std::vector<Child> parse_children(const std::string& out) {
-    std::vector<Child> list;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        Child c;
-        if (!(fields >> c.handle >> c.cls)) continue;
-        std::string rest;
-        std::getline(fields >> std::ws, rest);
-        if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
-            rest = rest.substr(1, rest.size() - 2);
-        c.text = rest;
-        list.push_back(c);
-    }
-    return list;
-}
-
 // Sets keys of an INI file: a key present is replaced, a missing one goes at
 // the head of its section, a missing section at the end.
 bool write_settings(const std::string& path,

@@ -23,11 +23,6 @@
 enum class WindowManager { Absent, Openbox };
 void PrintTo(WindowManager wm, std::ostream* out);
 
-// One descendant as kyrobot lists it.
-struct Child {
-    std::string handle, cls, text;
-};
-
 // A window's rectangles on the X screen.
 struct Placement {
     ScreenRect window, client;

@@ -194,3 +194,21 @@ bool DesktopSession::wait_until(const std::function<bool()>& done, std::chrono::
         std::this_thread::sleep_for(step);
     }
 }
+
+std::vector<Child> parse_children(const std::string& out) {
+    std::vector<Child> children;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        Child c;
+        if (!(fields >> c.handle >> c.cls)) continue;
+        std::string rest;
+        std::getline(fields >> std::ws, rest);
+        if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+            rest = rest.substr(1, rest.size() - 2);
+        c.text = rest;
+        children.push_back(c);
+    }
+    return children;
+}

@@ -77,3 +77,11 @@ private:
     std::vector<std::string> extra_environment_;
     pid_t ky_ = -1;
 };
+
+// One descendant as "kyrobot children" reports it: handle, class, text.
+struct Child {
+    std::string handle, cls, text;
+};
+
+// The lines of "kyrobot children", each "HANDLE CLASS "TEXT"".
+std::vector<Child> parse_children(const std::string& out);

@@ -14,29 +14,6 @@
 
 namespace {
 
-// One descendant as "kyrobot children" reports it: handle, class, text.
-struct Child {
-    std::string handle, cls, text;
-};
-
-std::vector<Child> parse_children(const std::string& out) {
-    std::vector<Child> children;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        Child c;
-        if (!(fields >> c.handle >> c.cls)) continue;
-        std::string rest;
-        std::getline(fields >> std::ws, rest);
-        if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
-            rest = rest.substr(1, rest.size() - 2);
-        c.text = rest;
-        children.push_back(c);
-    }
-    return children;
-}
-
 class KyDbaSystem : public ::testing::Test {
 protected:
     DesktopSession session{KY_BINARY_DIR};
