@@ -15,9 +15,8 @@ void register_dialog_and_control_classes() {
     register_scrollbar_class();
 }
 
-HFONT control_font(HWND hwnd, int offset) {
-    HFONT f = GetWindowWord(hwnd, offset);
-    return f ? f : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+HFONT control_font(HFONT given) {
+    return given ? given : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
 HBRUSH control_colors(HWND hwnd, HDC hdc, WORD kind) {

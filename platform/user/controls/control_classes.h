@@ -17,9 +17,9 @@ void register_listbox_class();
 void register_scrollbar_class();
 void register_dialog_class();
 
-// The font a control was given with WM_SETFONT (kept in the extra word at
-// `offset`), or the system font when none.
-HFONT control_font(HWND hwnd, int offset);
+// The font a control was given with WM_SETFONT (`given`), or the system font
+// when none.
+HFONT control_font(HFONT given);
 // Asks the parent for the colours and brush of a control of `kind`
 // (CTLCOLOR_*) through WM_CTLCOLOR; answers the brush to fill with.
 HBRUSH control_colors(HWND hwnd, HDC hdc, WORD kind);

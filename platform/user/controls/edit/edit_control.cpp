@@ -36,7 +36,7 @@ std::string_view first_line(std::string_view s) {
 
 }  // namespace
 
-std::unique_ptr<EditControl> EditControl::create(HWND hwnd, const CREATESTRUCT& cs) {
+std::shared_ptr<EditControl> EditControl::create(HWND hwnd, const CREATESTRUCT& cs) {
     kernel::Task* task = kernel::task_from_instance(cs.hInstance);
     if (!task) task = kernel::current_task();
     std::unique_ptr<std::uint8_t[]> segment;
@@ -48,12 +48,11 @@ std::unique_ptr<EditControl> EditControl::create(HWND hwnd, const CREATESTRUCT& 
             segment.get(), kOwnHeapStart, static_cast<std::uint32_t>(kernel::Task::kSegmentSize));
         use = heap.get();
     }
-    std::unique_ptr<EditControl> control(
+    std::shared_ptr<EditControl> control(
         new EditControl(hwnd, cs, *use, std::move(segment), std::move(heap)));
     if (!control->model_.create()) return nullptr;
     control->view_ = std::make_unique<EditView>(hwnd, control->style_, control->model_);
     if (control->style_ & ES_PASSWORD) control->view_->set_password_char('*');
-    control->view_->resize();
     if (cs.lpszName && !IS_INTRESOURCE(cs.lpszName) && *cs.lpszName &&
         !control->model_.set_text(cs.lpszName)) {
         control->model_.release();
@@ -82,6 +81,8 @@ bool EditControl::focused() const {
 }
 
 void EditControl::notify(WORD code) {
+    // A parent that destroyed the control on an earlier notification hears no more.
+    if (gone()) return;
     const HWND parent = GetParent(hwnd_);
     if (parent) SendMessage(parent, WM_COMMAND, id_, MAKELPARAM(hwnd_, code));
 }
@@ -106,11 +107,10 @@ void EditControl::finish_change(const ChangeResult& r) {
         view_->scroll_into_view(model_.caret());
         refresh();
     }
-    const HWND self = hwnd_;
     if (r.no_room) notify(EN_ERRSPACE);
-    if (r.truncated && IsWindow(self)) notify(EN_MAXTEXT);
-    if (r.changed && IsWindow(self)) notify(EN_UPDATE);
-    if (r.changed && IsWindow(self)) notify(EN_CHANGE);
+    if (r.truncated) notify(EN_MAXTEXT);
+    if (r.changed) notify(EN_UPDATE);
+    if (r.changed) notify(EN_CHANGE);
 }
 
 std::string_view EditControl::fit_width(std::string_view text) const {
@@ -340,6 +340,7 @@ void EditControl::double_click(POINT p) {
 
 void EditControl::scroll_bar(bool vertical, WORD code, int thumb) {
     notify(vertical ? EN_VSCROLL : EN_HSCROLL);
+    if (gone()) return;
     if (vertical) {
         const int page = std::max(1, view_->visible_lines() - 1);
         int top = view_->top_line();
@@ -450,9 +451,8 @@ LRESULT EditControl::set_text(const char* text) {
     }
     view_->scroll_to(0, 0);
     refresh();
-    const HWND self = hwnd_;
     notify(EN_UPDATE);
-    if (IsWindow(self)) notify(EN_CHANGE);
+    notify(EN_CHANGE);
     return TRUE;
 }
 
@@ -467,6 +467,9 @@ LRESULT EditControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_CREATE:
+            view_->resize();
+            return 0;
         case WM_SIZE:
             view_->resize();
             view_->scroll_into_view(model_.caret());
