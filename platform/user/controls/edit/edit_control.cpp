@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/memory/local_heap.h"
 #include "platform/kernel/task.h"
 #include "platform/user/controls/edit/text_positions.h"
+#include "platform/user/controls/scrollbar/scroll_codes.h"
 #include "platform/user/robot_query.h"
 #include "win/clipboard.h"
 #include "win/gdi.h"
@@ -342,66 +344,19 @@ void EditControl::scroll_bar(bool vertical, WORD code, int thumb) {
     notify(vertical ? EN_VSCROLL : EN_HSCROLL);
     if (gone()) return;
     if (vertical) {
-        const int page = std::max(1, view_->visible_lines() - 1);
-        int top = view_->top_line();
-        switch (code) {
-            case SB_LINEUP:
-                --top;
-                break;
-            case SB_LINEDOWN:
-                ++top;
-                break;
-            case SB_PAGEUP:
-                top -= page;
-                break;
-            case SB_PAGEDOWN:
-                top += page;
-                break;
-            case SB_TOP:
-                top = 0;
-                break;
-            case SB_BOTTOM:
-                top = model_.lines().count();
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                top = thumb;
-                break;
-            default:
-                return;
-        }
-        view_->scroll_to(top, view_->x_offset());
+        const ScrollSteps steps{1, std::max(1, view_->visible_lines() - 1), 0,
+                                model_.lines().count()};
+        const std::optional<int> top = scroll_position(code, view_->top_line(), thumb, steps);
+        if (!top) return;
+        view_->scroll_to(*top, view_->x_offset());
     } else {
         const RECT f = view_->format_rect();
-        const int page = std::max(1, f.right - f.left);
-        int x = view_->x_offset();
-        switch (code) {
-            case SB_LINEUP:
-                x -= view_->char_width();
-                break;
-            case SB_LINEDOWN:
-                x += view_->char_width();
-                break;
-            case SB_PAGEUP:
-                x -= page;
-                break;
-            case SB_PAGEDOWN:
-                x += page;
-                break;
-            case SB_TOP:
-                x = 0;
-                break;
-            case SB_BOTTOM:
-                x = view_->widest_line();
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                x = thumb * view_->char_width();
-                break;
-            default:
-                return;
-        }
-        view_->scroll_to(view_->top_line(), x);
+        const ScrollSteps steps{view_->char_width(), std::max(1, f.right - f.left), 0,
+                                view_->widest_line()};
+        const std::optional<int> x =
+            scroll_position(code, view_->x_offset(), thumb * view_->char_width(), steps);
+        if (!x) return;
+        view_->scroll_to(view_->top_line(), *x);
     }
     if (focused()) view_->place_caret();
 }

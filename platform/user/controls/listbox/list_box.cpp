@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/listbox/list_items.h"
+#include "platform/user/controls/scrollbar/scroll_codes.h"
 #include "platform/user/controls/wheel_turns.h"
 #include "platform/user/dialogs/directory_entries.h"
 #include "platform/user/instance_table.h"
@@ -219,35 +221,11 @@ LRESULT ask_parent(HWND hwnd, ListBox& lb, UINT msg, WPARAM key) {
 
 // Scrolls for a WM_VSCROLL code from the list's own scroll bar.
 void scroll(HWND hwnd, ListBox& lb, WPARAM code, LPARAM lp) {
-    int page = std::max(1, visible_count(hwnd, lb) - 1);
-    int top = lb.items.top;
-    switch (code) {
-        case SB_LINEUP:
-            top -= 1;
-            break;
-        case SB_LINEDOWN:
-            top += 1;
-            break;
-        case SB_PAGEUP:
-            top -= page;
-            break;
-        case SB_PAGEDOWN:
-            top += page;
-            break;
-        case SB_TOP:
-            top = 0;
-            break;
-        case SB_BOTTOM:
-            top = lb.items.count();
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            top = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lp)));
-            break;
-        default:
-            return;
-    }
-    set_top(hwnd, lb, std::max(0, top));
+    const ScrollSteps steps{1, std::max(1, visible_count(hwnd, lb) - 1), 0, lb.items.count()};
+    const int thumb = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lp)));
+    if (std::optional<int> top =
+            scroll_position(static_cast<WORD>(code), lb.items.top, thumb, steps))
+        set_top(hwnd, lb, std::max(0, *top));
 }
 
 // The LB_* messages; none of them notifies the parent.
