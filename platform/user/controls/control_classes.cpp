@@ -35,11 +35,4 @@ void notify_parent(HWND hwnd, WORD code) {
                     MAKELPARAM(hwnd, code));
 }
 
-void fill_solid(HDC hdc, const RECT& r, COLORREF c) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
-}
-
 }  // namespace user

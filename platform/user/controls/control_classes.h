@@ -2,6 +2,7 @@
 // "listbox", "scrollbar") and what their procedures share.
 #pragma once
 
+#include "platform/gdi/chrome.h"
 #include "win/user.h"
 
 namespace user {
@@ -25,7 +26,7 @@ HFONT control_font(HFONT given);
 HBRUSH control_colors(HWND hwnd, HDC hdc, WORD kind);
 // Sends WM_COMMAND with the control's id and `code` to its parent.
 void notify_parent(HWND hwnd, WORD code);
-// Fills `r` with a solid colour.
-void fill_solid(HDC hdc, const RECT& r, COLORREF c);
+// Fills a rectangle with a solid colour (the GDI's chrome helper).
+using gdi::fill_solid;
 
 }  // namespace user
