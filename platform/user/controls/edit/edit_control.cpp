@@ -282,6 +282,8 @@ void EditControl::char_typed(BYTE ch) {
 
 void EditControl::mouse_down(POINT p, WPARAM keys) {
     if (!focused()) SetFocus(hwnd_);
+    // The parent may destroy the control on hearing EN_SETFOCUS.
+    if (gone()) return;
     goal_x_ = -1;
     const UINT at = view_->position_at(p);
     select((keys & MK_SHIFT) ? model_.anchor() : at, at);
