@@ -2,6 +2,7 @@
 // and the program declared with KY_PROGRAM.
 #include <gtest/gtest.h>
 
+#include "kyx/app_state.h"
 #include "platform/kernel/module/module_registry.h"
 #include "platform/kernel/module/program.h"
 #include "platform/kernel/task.h"
