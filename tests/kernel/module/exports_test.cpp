@@ -62,4 +62,15 @@ TEST(Program, DeclaredLayoutGivesTheTasksSegment) {
     EXPECT_EQ(layout->stack_size, 0x1800u);
 }
 
+TEST(Program, TheRunningInstancesRecordIsReachedThroughTheApi) {
+    kernel::Task task(*kernel::declared_program());
+    kernel::Task* previous = kernel::set_current_task(nullptr);
+    EXPECT_EQ(GetAppStateRecord(sizeof(SampleState)), nullptr) << "no instance runs here";
+    kernel::set_current_task(&task);
+    EXPECT_EQ(GetAppStateRecord(sizeof(SampleState)), task.state());
+    EXPECT_EQ(GetAppStateRecord(0), task.state());
+    EXPECT_EQ(GetAppStateRecord(sizeof(SampleState) + 1), nullptr) << "a record too small";
+    kernel::set_current_task(previous);
+}
+
 }  // namespace
