@@ -35,8 +35,8 @@ TEST(AtomTable, NamesAreCountedAndFoldedAndBounded) {
     AtomTable table;
     std::uint16_t a = table.add("SampleQuery");
     EXPECT_GE(a, 0xC000);
-    EXPECT_EQ(table.add("TAMORQUERY"), a);
-    EXPECT_EQ(table.find("tamorquery"), a);
+    EXPECT_EQ(table.add("SAMPLEQUERY"), a);
+    EXPECT_EQ(table.find("samplequery"), a);
     EXPECT_EQ(table.name(a), "SampleQuery");
     std::uint16_t accented = table.add("\xE9t\xE9");
     EXPECT_EQ(table.find("\xC9T\xC9"), accented);  // accented letters fold too
@@ -55,7 +55,7 @@ TEST(AtomTable, PermanentAtomsOutliveDeletes) {
     AtomTable table;
     std::uint16_t m = table.add_permanent("SampleStatus");
     EXPECT_EQ(table.remove(m), 0);
-    EXPECT_EQ(table.add_permanent("tamorstatus"), m);
+    EXPECT_EQ(table.add_permanent("samplestatus"), m);
     EXPECT_EQ(table.find("SampleStatus"), m);
 }
 
