@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 extern char** environ;
 

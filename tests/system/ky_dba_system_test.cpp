@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 namespace {
 

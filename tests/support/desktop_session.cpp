@@ -1,4 +1,4 @@
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 #include <fcntl.h>
 #include <signal.h>
