@@ -51,6 +51,7 @@ void QueryWorker::run() {
         AnswerOptions options = options_();
         options.cancel = &cancel_;
         options.delete_request = true;
+        options.sessions = &sessions_;
         AnswerOutcome outcome = answer_request(request, response, options);
         recent_.add({std::chrono::system_clock::now(), outcome.user, outcome.succeeded,
                      outcome.elapsed_ms, outcome.written ? outcome.summary : outcome.error});

@@ -58,6 +58,7 @@ private:
     std::string request_path_;
     std::string response_path_;
     std::uintptr_t tag_ = 0;
+    EngineSessions sessions_;  // used on the worker thread only
     std::thread thread_;
 };
 
