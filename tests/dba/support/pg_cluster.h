@@ -1,0 +1,60 @@
+#pragma once
+// A private PostgreSQL cluster for tests: made with initdb in a temporary
+// folder, served by its own postmaster on a Unix socket in that folder only
+// (no TCP), fsync off, stopped and removed when the object goes. The server
+// refuses to run as root, so under root it runs as the unprivileged user
+// "nobody", which owns the folder.
+#include <string>
+
+namespace dba_test {
+
+class PgCluster {
+public:
+    // Makes and starts the cluster; on failure ok() is false and why() says
+    // why. Answers a stopped, removed cluster when the server's programs are
+    // not installed (available() is false).
+    PgCluster();
+    ~PgCluster();
+    PgCluster(const PgCluster&) = delete;
+    PgCluster& operator=(const PgCluster&) = delete;
+
+    // Answers whether the server's programs were found.
+    bool available() const { return !bindir_.empty(); }
+    // Answers whether the server runs.
+    bool ok() const { return running_; }
+    // Answers why the cluster could not be made or started.
+    const std::string& why() const { return why_; }
+
+    // Answers a connection string to the database, as the user with that
+    // password (default: the superuser).
+    std::string connection(const std::string& database, const std::string& user = "",
+                           const std::string& password = "") const;
+    // Answers the connection string that names only the server and database
+    // (no user, no password), as the DBA's Connection setting would.
+    std::string server(const std::string& database) const;
+
+    // Takes SQL and a database; runs it as the superuser; answers "" or the
+    // server's error.
+    std::string sql(const std::string& text, const std::string& database = "postgres") const;
+    // Takes a query; answers the first value of its first row as text
+    // ("NULL", or "(none)" when no row or an error).
+    std::string value(const std::string& query, const std::string& database = "postgres") const;
+
+    // Restarts the server (fast: sessions are ended); answers success.
+    bool restart();
+
+private:
+    // Takes a command line of the server's programs (without the bindir);
+    // runs it as the cluster's owner; answers its exit status.
+    int run_as_owner(const std::string& command) const;
+
+    std::string bindir_;
+    std::string dir_;
+    std::string password_;
+    int port_ = 0;
+    bool as_nobody_ = false;
+    bool running_ = false;
+    std::string why_;
+};
+
+}  // namespace dba_test
