@@ -195,10 +195,14 @@ bool PostgresEngine::usable() {
     if (PQstatus(connection_) != CONNECTION_OK) return false;
     // A server that ended the session (restarted, or an administrator ended
     // it) has said so on the idle connection, or closed it.
-    pollfd watch{PQsocket(connection_), POLLIN, 0};
-    if (watch.fd < 0) return false;
-    if (::poll(&watch, 1, 0) > 0) {
+    // What it said comes first, the end of the connection after it: read
+    // until nothing more waits.
+    for (int reads = 0; reads < 8; ++reads) {
+        pollfd watch{PQsocket(connection_), POLLIN, 0};
+        if (watch.fd < 0) return false;
+        if (::poll(&watch, 1, 0) <= 0) break;
         if (!PQconsumeInput(connection_)) return false;
+        PQisBusy(connection_);  // takes in what was read
         while (PGnotify* note = PQnotifies(connection_))
             PQfreemem(note);
     }
@@ -231,8 +235,10 @@ RunResult PostgresEngine::run(std::string_view text, ResultSink& sink, const Run
         result.error.statement_length = end - start;
     };
     auto lost = [&] {
-        return "The connection to the server was lost (" + trimmed(PQerrorMessage(connection_)) +
-               "); the next query connects again";
+        std::string why = trimmed(PQerrorMessage(connection_));
+        std::replace(why.begin(), why.end(), '\n', ' ');
+        std::replace(why.begin(), why.end(), '\t', ' ');
+        return "The connection to the server was lost (" + why + "); the next query connects again";
     };
 
     std::size_t pos = 0;

@@ -1,0 +1,156 @@
+// What only the PostgreSQL engine has: the server's types, its logins, its
+// connections kept between queries and made again when they break.
+#include <sodium.h>
+
+#include <algorithm>
+#include <future>
+#include <thread>
+
+#include "core/answer.h"
+#include "core/postgres_engine.h"
+#include "engine_fixture.h"
+
+namespace dba_test {
+namespace {
+
+using Postgres = EngineProgram;
+
+TEST_P(Postgres, ValuesShowByTheirTypes) {
+    // Numbers (by type) are right-aligned, NULL too in a column of numbers;
+    // bytea shows as hex cut to the width; dates, times and booleans as the
+    // server writes them.
+    auto r = exec(
+        "SELECT 7::int2 AS a, 12345678901::int8 AS b, 2.50::numeric AS c, 0.5::float8 AS d, "
+        "NULL::int AS e, '\\x00ff10'::bytea AS f, decode(repeat('ab', 30), 'hex') AS g, "
+        "date '2024-02-29' AS h, time '13:05:00' AS i, true AS j, 'x'::text AS k");
+    ASSERT_EQ(r.error_text(), "");
+    ASSERT_NE(r.find(7), nullptr);
+    EXPECT_EQ(
+        decode_text(r.find(7)->data),
+        "a            b     c    d  e     f          g                                         "
+        "h           i         j  k\r\n"
+        "-  -----------  ----  ---  ----  ---------  ----------------------------------------"
+        "  ----------  --------  -  -\r\n"
+        "7  12345678901  2.50  0.5  NULL  X'00FF10'  X'ABABABABABABABABABABABABABABABABABA..."
+        "  2024-02-29  13:05:00  t  x\r\n");
+}
+
+TEST_P(Postgres, ExpectedTokensComeOnlyWhereTheServerFailedAtTheSameToken) {
+    // The DBA's grammar stops at the cast; the server takes FORM for an
+    // alias and stops at t: no list.
+    auto r = exec("SELECT 1::int FORM t");
+    EXPECT_NE(r.error_text().find("syntax error"), std::string::npos) << r.error_text();
+    EXPECT_EQ(r.word(9, 1), 19u);
+    EXPECT_EQ(r.word(9, 2), 1u);
+    EXPECT_EQ(r.find(1), nullptr);
+    // Dollar quotes and nested comments are split as the server splits them.
+    r = exec("/* a /* b */ c */ SELECT $$x;y$$ AS v;\r\nSELECT * FORM t");
+    EXPECT_EQ(r.word(9, 0), 2u);
+    EXPECT_EQ(r.word(9, 1), 49u);
+    EXPECT_EQ(r.word(4, 0), 2u);
+    auto tokens = r.expected();
+    EXPECT_NE(std::find(tokens.begin(), tokens.end(), "FROM"), tokens.end());
+    EXPECT_EQ(std::find(tokens.begin(), tokens.end(), "GLOB"), tokens.end());
+}
+
+TEST_P(Postgres, WithDbaLoginsTheDbaConnectsAsItsOwnRole) {
+    // The DBA's own role, its password in the standard password file; KY's
+    // users are the DBA's users file.
+    ASSERT_EQ(cluster().sql("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                            "'dbarole') THEN CREATE ROLE dbarole LOGIN PASSWORD 'rolepw'; END IF; "
+                            "END$$"),
+              "");
+    ASSERT_EQ(sql("GRANT ALL ON t TO dbarole"), "");
+    write_file(dir.file("pgpass"), "*:*:*:dbarole:rolepw\n");
+    ::chmod(dir.file("pgpass").c_str(), 0600);
+    write_ini("Login=Dba\r\nConnection=" + cluster().server(database) +
+              " user=dbarole passfile=" + dir.file("pgpass") + "\r\n");
+    EXPECT_EQ(exec("SELECT 1").error_text(), "Login failed for user 'adam'");  // not in DBAUSERS
+    ASSERT_EQ(shell("printf 'secret\\n' | " + program() + " /adduser adam"), 0);
+    auto r = exec("SELECT current_user AS who");
+    ASSERT_EQ(r.error_text(), "");
+    EXPECT_EQ(decode_text(r.find(7)->data), "who\r\n-------\r\ndbarole\r\n");
+    EXPECT_EQ(exec("SELECT 1", "adam", "wrong").error_text(), "Login failed for user 'adam'");
+}
+
+TEST_P(Postgres, TheWindowShowsServerDatabaseAndRoleNeverThePassword) {
+    struct Case {
+        std::string connection, login, shown;
+    } cases[] = {
+        {"postgresql://kyrole:S3cret@db.example:6543/sales?sslmode=verify-full", "Dba",
+         "server db.example:6543, database sales, role kyrole"},
+        {"host=db.example dbname=sales user=kyrole password=S3cret", "Server",
+         "server db.example, database sales, each user's own role"},
+        {"", "Dba", "(no Connection set)"},
+    };
+    for (const auto& c : cases) {
+        dba::DbaSettings settings;
+        settings.connection = c.connection;
+        settings.login = c.login;
+        std::string shown = dba::PostgresEngine::describe(settings);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shown.find("S3cret"), std::string::npos);
+    }
+}
+
+// The serving DBA's way: one session per user, kept between queries.
+class KeptSessions : public EngineProgram {
+protected:
+    Response answer(const std::string& text, const std::string& password = "secret") {
+        write_file(dir.file("req"), request_bytes("adam", password, text));
+        dba::AnswerOptions options;
+        options.settings = dba::read_settings();
+        options.users_path = dir.file("DBAUSERS");
+        options.sessions = &sessions;
+        dba::AnswerOutcome outcome =
+            dba::answer_request(dir.file("req"), dir.file("resp"), options);
+        EXPECT_TRUE(outcome.written) << outcome.error;
+        return parse_response(read_file(dir.file("resp")));
+    }
+    std::string backend() {
+        auto r = answer("SELECT pg_backend_pid() AS p");
+        return r.find(7) ? decode_text(r.find(7)->data) : r.error_text();
+    }
+    dba::EngineSessions sessions;
+};
+
+TEST_P(KeptSessions, AConnectionIsKeptAndMadeAgainWhenItBreaks) {
+    ASSERT_GE(sodium_init(), 0);
+    const std::string first = backend();
+    EXPECT_EQ(backend(), first) << "the connection was kept";
+    // Another password is checked by the server again, on a new connection.
+    EXPECT_EQ(answer("SELECT 1", "wrong").error_text(), "Login failed for user 'adam'");
+    const std::string second = backend();
+    EXPECT_NE(second, first);
+
+    // A server restarted between two queries: the next query connects again.
+    ASSERT_TRUE(cluster().restart());
+    const std::string third = backend();
+    EXPECT_NE(third.find("p\r\n"), std::string::npos) << "[" << third << "]";
+    EXPECT_NE(third, second);
+
+    // A connection that breaks under a running query: that query gets a
+    // clear error, the next one connects again.
+    auto running = std::async(std::launch::async, [&] { return answer("SELECT pg_sleep(20)"); });
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ended = cluster().value(
+                    "SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                    "WHERE query = 'SELECT pg_sleep(20)'") == "1";
+    }
+    ASSERT_TRUE(ended);
+    auto r = running.get();
+    EXPECT_NE(r.error_text().find("The connection to the server was lost"), std::string::npos)
+        << r.error_text();
+    EXPECT_NE(r.error_text().find("the next query connects again"), std::string::npos);
+    EXPECT_EQ(answer("SELECT 1").error_text(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, Postgres, ::testing::Values("PostgreSQL"),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Engine, KeptSessions, ::testing::Values("PostgreSQL"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace dba_test
