@@ -8,6 +8,7 @@
 
 #include "core/answer.h"
 #include "core/postgres_engine.h"
+#include "core/query_worker.h"
 #include "engine_fixture.h"
 
 namespace dba_test {
@@ -145,6 +146,47 @@ TEST_P(KeptSessions, AConnectionIsKeptAndMadeAgainWhenItBreaks) {
         << r.error_text();
     EXPECT_NE(r.error_text().find("the next query connects again"), std::string::npos);
     EXPECT_EQ(answer("SELECT 1").error_text(), "");
+}
+
+TEST_P(KeptSessions, CancelStopsTheStatementOnTheServer) {
+    ASSERT_GE(sodium_init(), 0);
+    std::promise<dba::AnswerOutcome> first, second;
+    int answered = 0;
+    dba::RecentQueries recent;
+    dba::QueryWorker worker(
+        [this] {
+            dba::AnswerOptions options;
+            options.settings = dba::read_settings();
+            options.users_path = dir.file("DBAUSERS");
+            return options;
+        },
+        [&](const dba::AnswerOutcome& outcome, std::uintptr_t) {
+            (answered++ == 0 ? first : second).set_value(outcome);
+        },
+        recent);
+    ::setenv("TMPDIR", dir.path().c_str(), 1);
+    write_file(dir.file("req1"), request_bytes("adam", "secret", "SELECT pg_sleep(30)"));
+    ASSERT_TRUE(worker.submit(dir.file("req1"), dir.file("resp1"), 1));
+    bool on_server = false;
+    for (int i = 0; i < 200 && !on_server; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        on_server = cluster().value(
+                        "SELECT count(*) FROM pg_stat_activity WHERE query = "
+                        "'SELECT pg_sleep(30)' AND state = 'active'") == "1";
+    }
+    ASSERT_TRUE(on_server);
+    worker.cancel();
+    EXPECT_FALSE(first.get_future().get().succeeded);
+    auto r = parse_response(read_file(dir.file("resp1")));
+    EXPECT_EQ(r.error_text(), "The query was cancelled");
+    EXPECT_EQ(cluster().value("SELECT count(*) FROM pg_stat_activity WHERE query = "
+                              "'SELECT pg_sleep(30)' AND state = 'active'"),
+              "0");
+    // The connection stays and serves the next query.
+    write_file(dir.file("req2"), request_bytes("adam", "secret", "SELECT 1"));
+    ASSERT_TRUE(worker.submit(dir.file("req2"), dir.file("resp2"), 2));
+    EXPECT_TRUE(second.get_future().get().succeeded);
+    ::unsetenv("TMPDIR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Postgres, ::testing::Values("PostgreSQL"),
