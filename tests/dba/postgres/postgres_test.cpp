@@ -1,6 +1,10 @@
 // What only the PostgreSQL engine has: the server's types, its logins, its
 // connections kept between queries and made again when they break.
 #include <sodium.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <future>
@@ -92,6 +96,33 @@ TEST_P(Postgres, TheWindowShowsServerDatabaseAndRoleNeverThePassword) {
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(shown.find("S3cret"), std::string::npos);
     }
+}
+
+TEST_P(Postgres, AMillionRowsStreamWithBoundedMemory) {
+    write_ini("QueryTimeout=120\r\n");
+    write_file(dir.file("req"), request_bytes("adam", "secret",
+                                              "SELECT g AS n, 'row number ' || g AS label FROM "
+                                              "generate_series(1, 1000000) g"));
+    // The DBA as a child of its own, so that its peak memory can be read.
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(DBA_EXECUTABLE, "dba", "/exec", dir.file("req").c_str(), dir.file("resp").c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const long peak_kib = usage.ru_maxrss;
+    std::printf("the DBA's peak memory for 1,000,000 rows: %ld KiB\n", peak_kib);
+    EXPECT_LT(peak_kib, 64 * 1024) << "the rows were held in memory";
+    auto r = parse_response(read_file(dir.file("resp")));
+    ASSERT_EQ(r.error_text(), "");
+    EXPECT_EQ(r.word(5, 2, 4), 1000000u);
+    const std::string& text = r.find(7)->data;
+    EXPECT_NE(text.find("1000000  row number 1000000\r\n"), std::string::npos);
 }
 
 // The serving DBA's way: one session per user, kept between queries.
