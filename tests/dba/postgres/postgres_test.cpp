@@ -220,6 +220,36 @@ TEST_P(KeptSessions, CancelStopsTheStatementOnTheServer) {
     ::unsetenv("TMPDIR");
 }
 
+TEST_P(KeptSessions, ADbaThatEndsMidQueryLeavesNoStatementRunning) {
+    ASSERT_GE(sodium_init(), 0);
+    std::promise<dba::AnswerOutcome> finished;
+    dba::RecentQueries recent;
+    const std::string active =
+        "SELECT count(*) FROM pg_stat_activity WHERE query = 'SELECT pg_sleep(30)' AND state = "
+        "'active'";
+    {
+        dba::QueryWorker worker(
+            [this] {
+                dba::AnswerOptions options;
+                options.settings = dba::read_settings();
+                options.users_path = dir.file("DBAUSERS");
+                return options;
+            },
+            [&](const dba::AnswerOutcome& outcome, std::uintptr_t) { finished.set_value(outcome); },
+            recent);
+        write_file(dir.file("req1"), request_bytes("adam", "secret", "SELECT pg_sleep(30)"));
+        ASSERT_TRUE(worker.submit(dir.file("req1"), dir.file("resp1"), 1));
+        bool on_server = false;
+        for (int i = 0; i < 200 && !on_server; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            on_server = cluster().value(active) == "1";
+        }
+        ASSERT_TRUE(on_server);
+    }  // the DBA ends: its worker goes, with its sessions
+    EXPECT_EQ(finished.get_future().get().summary, "The query was cancelled");
+    EXPECT_EQ(cluster().value(active), "0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engine, Postgres, ::testing::Values("PostgreSQL"),
                          [](const auto& info) { return info.param; });
 INSTANTIATE_TEST_SUITE_P(Engine, KeptSessions, ::testing::Values("PostgreSQL"),
