@@ -125,6 +125,35 @@ TEST_P(Postgres, AMillionRowsStreamWithBoundedMemory) {
     EXPECT_NE(text.find("1000000  row number 1000000\r\n"), std::string::npos);
 }
 
+TEST_P(Postgres, TlsIsVerifiedAgainstTheAuthorityNamed) {
+    static PgCluster tls(true);
+    if (!tls.ok()) GTEST_SKIP() << "no TLS cluster: " << tls.why();
+    tls.sql(
+        "DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'adam') THEN "
+        "CREATE ROLE adam LOGIN PASSWORD 'secret'; END IF; END$$");
+    struct Case {
+        std::string authority;
+        std::string error;  // part of the error text; "" for success
+    } cases[] = {
+        {tls.ca_file(), ""},
+        {tls.other_ca_file(), "Cannot connect to the server: "},
+    };
+    for (const auto& c : cases) {
+        write_ini("Connection=" + tls.tcp_server("postgres") +
+                  " sslmode=verify-full sslrootcert=" + c.authority + "\r\n");
+        auto r = exec("SELECT ssl::text AS tls FROM pg_stat_ssl WHERE pid = pg_backend_pid()");
+        if (c.error.empty()) {
+            ASSERT_EQ(r.error_text(), "");
+            EXPECT_EQ(decode_text(r.find(7)->data), "tls\r\n----\r\ntrue\r\n");
+        } else {
+            EXPECT_NE(r.error_text().find(c.error), std::string::npos) << r.error_text();
+            EXPECT_NE(r.error_text().find("certificate verify failed"), std::string::npos)
+                << r.error_text();
+            EXPECT_EQ(r.find(3)->data, std::string("database", 9));
+        }
+    }
+}
+
 // The serving DBA's way: one session per user, kept between queries.
 class KeptSessions : public EngineProgram {
 protected:

@@ -46,7 +46,7 @@ void give_to_nobody(const fs::path& dir) {
 
 }  // namespace
 
-PgCluster::PgCluster() {
+PgCluster::PgCluster(bool tls) {
     bindir_ = find_bindir();
     if (bindir_.empty()) {
         why_ = "the PostgreSQL server programs (initdb, pg_ctl) are not installed";
@@ -65,6 +65,10 @@ PgCluster::PgCluster() {
     password_ = "pw" + std::to_string(::getpid()) + std::to_string(std::rand());
     std::ofstream(dir_ + "/pwfile") << password_ << "\n";
     ::chmod((dir_ + "/pwfile").c_str(), 0600);
+    if (tls && !make_certificates()) {
+        why_ = "the test certificates could not be made (openssl)";
+        return;
+    }
     if (as_nobody_) give_to_nobody(dir_);
 
     if (run_as_owner("initdb -D '" + dir_ + "/data' -U postgres --pwfile='" + dir_ +
@@ -75,7 +79,10 @@ PgCluster::PgCluster() {
     }
     if (run_as_owner(
             "pg_ctl -D '" + dir_ + "/data' -l '" + dir_ + "/server.log' -w -t 30 -o \"-F -k '" +
-            dir_ + "' -h '' -p " + std::to_string(port_) +
+            dir_ + "' -h '" + (tls ? "127.0.0.1" : "") + "' -p " + std::to_string(port_) +
+            (tls ? " -c ssl=on -c ssl_cert_file=" + dir_ + "/server.crt -c ssl_key_file=" + dir_ +
+                       "/server.key"
+                 : std::string()) +
             " -c max_connections=40 -c shared_buffers=16MB\" start >/dev/null 2>&1") != 0) {
         why_ = "the server did not start (see " + dir_ + "/server.log)";
         return;
@@ -90,6 +97,24 @@ PgCluster::~PgCluster() {
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
+}
+
+bool PgCluster::make_certificates() {
+    const std::string key = "-newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+    std::ofstream(dir_ + "/san.ext") << "subjectAltName=DNS:localhost\n";
+    const std::string line =
+        "cd '" + dir_ + "' && openssl req -x509 " + key +
+        " -keyout ca.key -out ca.crt -days 2 -subj /CN=KyTestAuthority && openssl req -x509 " +
+        key + " -keyout other.key -out other.crt -days 2 -subj /CN=KyOtherAuthority && " +
+        "openssl req " + key + " -keyout server.key -out server.csr -subj /CN=localhost && " +
+        "openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 2 " +
+        "-extfile san.ext -out server.crt && chmod 600 server.key >/dev/null 2>&1";
+    int status = std::system((line + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string PgCluster::tcp_server(const std::string& database) const {
+    return "host=localhost port=" + std::to_string(port_) + " dbname=" + database;
 }
 
 int PgCluster::run_as_owner(const std::string& command) const {

@@ -12,8 +12,10 @@ class PgCluster {
 public:
     // Makes and starts the cluster; on failure ok() is false and why() says
     // why. Answers a stopped, removed cluster when the server's programs are
-    // not installed (available() is false).
-    PgCluster();
+    // not installed (available() is false). With tls the server also listens
+    // on 127.0.0.1 with TLS only, its certificate (for "localhost") signed by
+    // a certificate authority of its own (ca_file()).
+    explicit PgCluster(bool tls = false);
     ~PgCluster();
     PgCluster(const PgCluster&) = delete;
     PgCluster& operator=(const PgCluster&) = delete;
@@ -33,6 +35,13 @@ public:
     // (no user, no password), as the DBA's Connection setting would.
     std::string server(const std::string& database) const;
 
+    // The TLS cluster's certificate authority, and another one that did not
+    // sign its certificate.
+    std::string ca_file() const { return dir_ + "/ca.crt"; }
+    std::string other_ca_file() const { return dir_ + "/other.crt"; }
+    // The connection string over TCP to "localhost" (no user, no password).
+    std::string tcp_server(const std::string& database) const;
+
     // Takes SQL and a database; runs it as the superuser; answers "" or the
     // server's error.
     std::string sql(const std::string& text, const std::string& database = "postgres") const;
@@ -47,6 +56,9 @@ private:
     // Takes a command line of the server's programs (without the bindir);
     // runs it as the cluster's owner; answers its exit status.
     int run_as_owner(const std::string& command) const;
+    // Makes the certificate authorities and the server's key and
+    // certificate; answers success.
+    bool make_certificates();
 
     std::string bindir_;
     std::string dir_;
