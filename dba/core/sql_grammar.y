@@ -348,6 +348,16 @@ bool postgresql_takes(const std::string& token, const SqlToken& previous) {
     for (const char* only : kSqliteOnly) {
         if (token == only) return false;
     }
+    // A bare * needs a FROM on PostgreSQL before anything ends the select list.
+    if (previous.kind == SqlToken::Kind::Operator && previous.text == "*") {
+        static const char* const kNeedFrom[] = {
+            ";", "end of query", "UNION", "INTERSECT", "EXCEPT", "ORDER", "LIMIT",
+            "WHERE", "GROUP", "HAVING",
+        };
+        for (const char* after : kNeedFrom) {
+            if (token == after) return false;
+        }
+    }
     // INSERT OR ... and UPDATE OR ... are SQLite's conflict clauses.
     if (token == "OR" && previous.kind == SqlToken::Kind::Word) {
         std::string word = SqlLexer::upper(previous.text);

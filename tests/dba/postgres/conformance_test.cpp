@@ -75,7 +75,7 @@ TEST_P(Conformance, SyntaxErrorsPointAtTheSameTokenWithTheSameExpectations) {
         int statement, line, start, length;
         std::vector<std::string> expected;  // some of the tokens that must be listed
     } cases[] = {
-        {"SELECT * FORM t", 1, 1, 9, 4, {"FROM", ",", "WHERE"}},
+        {"SELECT * FORM t", 1, 1, 9, 4, {"FROM", ","}},
         // A Windows-1252 é (two bytes in UTF-8) before the error counts as one character.
         {"-- caf\xE9\r\nSELECT 1;\r\nSELECT * FORM t", 2, 3, 29, 4, {"FROM"}},
         {"SELECT name FROM t WHERE", 1, 1, 24, 0, {"identifier", "NOT", "("}},

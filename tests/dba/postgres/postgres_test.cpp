@@ -10,9 +10,12 @@
 #include <future>
 #include <thread>
 
+#include <libpq-fe.h>
+
 #include "core/answer.h"
 #include "core/postgres_engine.h"
 #include "core/query_worker.h"
+#include "core/sql_syntax.h"
 #include "engine_fixture.h"
 
 namespace dba_test {
@@ -55,7 +58,64 @@ TEST_P(Postgres, ExpectedTokensComeOnlyWhereTheServerFailedAtTheSameToken) {
     EXPECT_EQ(r.word(4, 0), 2u);
     auto tokens = r.expected();
     EXPECT_NE(std::find(tokens.begin(), tokens.end(), "FROM"), tokens.end());
-    EXPECT_EQ(std::find(tokens.begin(), tokens.end(), "GLOB"), tokens.end());
+    // Only SQLite takes these after a bare *: PostgreSQL needs its FROM first.
+    for (const char* never : {"GLOB", "WHERE", "end of query"})
+        EXPECT_EQ(std::find(tokens.begin(), tokens.end(), never), tokens.end()) << never;
+}
+
+// Every token the grammar lists in the PostgreSQL dialect must get past the
+// server's parser at that point: either it parses on (and at most finds the
+// text incomplete or a name unknown), or it fails at a later token.
+TEST_P(Postgres, EveryListedTokenIsOneTheServerAccepts) {
+    PGconn* c = PQconnectdb(cluster().connection(database).c_str());
+    ASSERT_EQ(PQstatus(c), CONNECTION_OK);
+    PQclear(PQexec(c, "CREATE TABLE u(a int, b int)"));
+    auto spelling = [](const std::string& token) -> std::string {
+        if (token == "identifier") return "x";
+        if (token == "string") return "'s'";
+        if (token == "number") return "1";
+        if (token == "parameter") return "$1";
+        if (token == "end of query") return "";
+        return token;
+    };
+    const char* texts[] = {
+        "SELECT * FORM u",
+        "SELECT a FROM u WHERE",
+        "INSERT INTO u VALUES (1, 2",
+        "CREATE TABLE v (a INT,)",
+        "DELETE u",
+        "UPDATE u SET a = 1 WHER a",
+        "SELECT a BETWEEN 1 FROM u",
+        "SELECT 1; DROP u",
+        "SELECT a FROM u x y",
+        "SELECT CASE a WHEN 1 END",
+        "CREATE INDEX i ON u (a b)",
+        "SELECT count(* FROM u",
+        "INSERT u",
+        "BEGIN x",
+        "SELECT a FROM u WHERE a b",
+    };
+    for (const char* text : texts) {
+        auto report = dba::check_syntax(text, dba::SqlDialect::PostgreSQL);
+        ASSERT_FALSE(report.ok) << text;
+        ASSERT_FALSE(report.expected.empty()) << text;
+        // Only the statement that failed matters.
+        const std::string whole = std::string(text).substr(0, report.offset);
+        const std::size_t begin = whole.rfind(';') == std::string::npos ? 0 : whole.rfind(';') + 1;
+        const std::string prefix = whole.substr(begin);
+        for (const auto& token : report.expected) {
+            const std::string candidate = prefix + " " + spelling(token);
+            PGresult* r = PQprepare(c, "", candidate.c_str(), 0, nullptr);
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            const char* position = PQresultErrorField(r, PG_DIAG_STATEMENT_POSITION);
+            const std::size_t at = position ? std::strtoul(position, nullptr, 10) - 1 : 0;
+            const bool rejected = state && std::string(state) == "42601" && at <= prefix.size() &&
+                                  !spelling(token).empty();
+            EXPECT_FALSE(rejected) << text << " with " << token << ": " << PQresultErrorMessage(r);
+            PQclear(r);
+        }
+    }
+    PQfinish(c);
 }
 
 TEST_P(Postgres, WithDbaLoginsTheDbaConnectsAsItsOwnRole) {
