@@ -177,7 +177,12 @@ TEST_P(Postgres, AMillionRowsStreamWithBoundedMemory) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const long peak_kib = usage.ru_maxrss;
     std::printf("the DBA's peak memory for 1,000,000 rows: %ld KiB\n", peak_kib);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine (256 MB): the figure
+    // says nothing of the rows here.
+#else
     EXPECT_LT(peak_kib, 64 * 1024) << "the rows were held in memory";
+#endif
     auto r = parse_response(read_file(dir.file("resp")));
     ASSERT_EQ(r.error_text(), "");
     EXPECT_EQ(r.word(5, 2, 4), 1000000u);
