@@ -1,5 +1,6 @@
 #include "support/pg_cluster.h"
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -88,15 +89,52 @@ PgCluster::PgCluster(bool tls) {
         return;
     }
     running_ = true;
+    start_watchdog();
 }
 
 PgCluster::~PgCluster() {
+    remove();
+    if (watchdog_pid_ > 0) {
+        // Gone already: the watchdog leaves without doing anything.
+        (void)!::write(watchdog_pipe_, "x", 1);
+        ::close(watchdog_pipe_);
+        ::waitpid(watchdog_pid_, nullptr, 0);
+    }
+}
+
+void PgCluster::remove() const {
+    if (dir_.empty()) return;
     if (running_)
         run_as_owner("pg_ctl -D '" + dir_ + "/data' -m immediate -w stop >/dev/null 2>&1");
-    if (!dir_.empty()) {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+void PgCluster::start_watchdog() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return;
     }
+    if (pid == 0) {
+        // The watchdog: holds none of the program's outputs open, waits for
+        // the pipe to close, and removes the cluster unless told it is gone.
+        int null = ::open("/dev/null", O_RDWR);
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::close(ends[1]);
+        char said = 0;
+        ssize_t n = ::read(ends[0], &said, 1);
+        if (n <= 0) remove();
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+    watchdog_pipe_ = ends[1];
+    watchdog_pid_ = pid;
 }
 
 bool PgCluster::make_certificates() {

@@ -1,9 +1,10 @@
 #pragma once
 // A private PostgreSQL cluster for tests: made with initdb in a temporary
 // folder, served by its own postmaster on a Unix socket in that folder only
-// (no TCP), fsync off, stopped and removed when the object goes. The server
-// refuses to run as root, so under root it runs as the unprivileged user
-// "nobody", which owns the folder.
+// (no TCP), fsync off, stopped and removed when the object goes. A watchdog
+// process does the same when the test program ends without that (killed,
+// crashed), so no server outlives it. The server refuses to run as root, so
+// under root it runs as the unprivileged user "nobody", which owns the folder.
 #include <string>
 
 namespace dba_test {
@@ -56,6 +57,12 @@ private:
     // Takes a command line of the server's programs (without the bindir);
     // runs it as the cluster's owner; answers its exit status.
     int run_as_owner(const std::string& command) const;
+    // Stops the server and removes the folder.
+    void remove() const;
+    // Starts the watchdog: a process that waits for this program to end and
+    // then removes the cluster, unless told first that it is gone.
+    void start_watchdog();
+
     // Makes the certificate authorities and the server's key and
     // certificate; answers success.
     bool make_certificates();
@@ -66,6 +73,8 @@ private:
     int port_ = 0;
     bool as_nobody_ = false;
     bool running_ = false;
+    int watchdog_pipe_ = -1;  // the write end; closing it wakes the watchdog
+    int watchdog_pid_ = -1;
     std::string why_;
 };
 
