@@ -114,7 +114,7 @@ TEST_F(DesktopTest, FindWindowSeesEveryProgramsTopLevelWindows) {
     auto info = self().window_info(dba);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->pid, b.pid());
-    EXPECT_EQ(info->title, "Dba");
+    EXPECT_EQ(info->title, DBA_TITLE);
     EXPECT_EQ(self().list_windows().size(), 2u);
     EXPECT_FALSE(self().window_info(0x7777));
 }

@@ -80,7 +80,7 @@ TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
     EXPECT_TRUE(IsWindow(dba));
     char title[16];
     EXPECT_EQ(GetWindowText(dba, title, sizeof title), 3);
-    EXPECT_STREQ(title, "Dba");
+    EXPECT_STREQ(title, DBA_TITLE);
     EXPECT_EQ(SendMessage(dba, WM_USER + 3, 0, 0), 1) << "started as an icon, not active";
 
     // The greeting: the stand-in answers with TamorLogOn posted to our frame.
