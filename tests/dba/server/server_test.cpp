@@ -101,10 +101,11 @@ protected:
         return hwnd;
     }
 
-    // Starts "dba /s+" as a process of its own; the test owns its pid.
-    void start_dba() {
+    // Starts "dba /s+" (or, not as an icon, "dba") as a process of its own;
+    // the test owns its pid.
+    void start_dba(bool iconic = true) {
         char arg0[] = "dba", arg1[] = "/s+";
-        char* argv[] = {arg0, arg1, nullptr};
+        char* argv[] = {arg0, iconic ? arg1 : nullptr, nullptr};
         ASSERT_EQ(::posix_spawn(&pid_, DBA_EXECUTABLE, nullptr, nullptr, argv, environ), 0);
     }
 
@@ -350,6 +351,47 @@ TEST_F(DbaServerTest, AQueryForAWindowThatIsNotThereIsNotAnswered) {
     ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 1; }));
     take_response(frames[frame].response, 3);
     EXPECT_EQ(temp_names(), std::set<std::string>{}) << "no request or response is left";
+}
+
+// Takes kyrobot's arguments; runs it on the test's desktop; answers what it
+// printed, without the last line end.
+std::string robot(const std::string& args) {
+    std::string command = std::string("'") + KYROBOT_EXECUTABLE + "' " + args + " 2>&1";
+    std::FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return "";
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    ::pclose(out);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+TEST_F(DbaServerTest, TheCancelButtonStopsTheRunningQuery) {
+    HWND frame = make_frame();
+    start_dba(false);
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != 0; }));
+    HWND dba = frames[frame].logged_on;
+    const std::string window = std::to_string(dba);
+    const std::string button = robot("control " + window + " Cancel");
+    ASSERT_EQ(button.find("error"), std::string::npos) << button;
+    auto visible = [&] { return robot("state " + button).find("visible=1") != std::string::npos; };
+    EXPECT_FALSE(visible()) << "nothing runs: " << robot("state " + button);
+
+    post_query(
+        dba, frame, 1, "adam", "secret",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    ASSERT_TRUE(pump_until(visible));
+    EXPECT_EQ(robot("click " + button), "");
+    ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 1; }));
+    EXPECT_EQ(take_response(frames[frame].response, 1).error_text(), "The query was cancelled");
+    EXPECT_TRUE(pump_until([&] { return !visible(); }));
+
+    // The next query runs to its end.
+    post_query(dba, frame, 2, "adam", "secret", "SELECT 1");
+    ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 2; }));
+    EXPECT_EQ(take_response(frames[frame].response, 2).error_text(), "");
 }
 
 }  // namespace
