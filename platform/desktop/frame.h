@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 enum class FrameKind : std::uint8_t {
@@ -77,3 +79,5 @@ bool send_frame(int fd, const Frame& frame);
 std::optional<Frame> receive_frame(int fd, bool wait, bool& hung_up);
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

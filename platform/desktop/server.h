@@ -22,6 +22,8 @@
 #include "platform/desktop/peer_credentials.h"
 #include "platform/desktop/window_directory.h"
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class Server {
@@ -108,3 +110,5 @@ private:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 struct ChromeColors {
@@ -29,3 +31,5 @@ RECT draw_push_button(HDC hdc, const RECT& rect, const ChromeColors& colors, boo
                       bool is_default);
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

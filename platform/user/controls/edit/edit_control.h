@@ -14,6 +14,8 @@
 #include "platform/user/controls/wheel_turns.h"
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 class LocalHeap;
 }
@@ -113,3 +115,5 @@ private:
 };
 
 }  // namespace user::edit
+
+#pragma GCC visibility pop
