@@ -4,12 +4,15 @@
 // desktop (so the desktop server starts with it, as at a person's first start);
 // the frame counts as shown when a hundred of the screen's pixels are no
 // longer black. The screen is read every millisecond or so (one read of the
-// whole 800x600 screen takes about as long).
+// whole 800x600 screen takes about as long). On a busy machine the time KY
+// itself spent on a processor until then (cpu_median_ms) is the steadier
+// figure.
 //
 // KY_STARTUP_COMPARE=FOLDER names a second build folder (holding ky/ky,
 // dba/app/dba, tools/kyrobot/kyrobot) whose KY starts alternately with this
 // build's in the same run, so that both see the same machine load; the
-// counters give each one's median.
+// counters give each one's median and the median of the differences of the
+// pairs (this build's minus the other's).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -47,23 +51,36 @@ long lit_pixels(Display* display, long enough) {
     return lit;
 }
 
-// Starts KY of `build` on the X server and answers the seconds until its
-// first frame shows, or a negative number when none showed within 10 s.
-double start_to_first_frame(const XServer& x, const std::string& build) {
+// The seconds a process has spent on a processor so far (0 when unknown).
+double cpu_seconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    return stat >> ns ? ns / 1e9 : 0;
+}
+
+struct Start {
+    double wall = -1;  // seconds from the start until the first frame showed
+    double cpu = 0;    // of which KY spent on a processor
+};
+
+// Starts KY of `build` on the X server and answers how long its first frame
+// took to show (wall < 0: none showed within 10 s).
+Start start_to_first_frame(const XServer& x, const std::string& build) {
     constexpr long kShown = 100;
     // The previous KY's windows have gone from the screen.
     DesktopSession::wait_until([&] { return lit_pixels(x.display(), 1) == 0; },
                                std::chrono::seconds(5), std::chrono::milliseconds(5));
     DesktopSession session(build);
-    if (!session.ok()) return -1;
+    if (!session.ok()) return {};
     session.show_on_display(x.display_name());
     auto start = Clock::now();
-    if (!session.start_ky()) return -1;
+    if (!session.start_ky()) return {};
     while (lit_pixels(x.display(), kShown) < kShown) {
-        if (Clock::now() - start > std::chrono::seconds(10)) return -1;
+        if (Clock::now() - start > std::chrono::seconds(10)) return {};
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            cpu_seconds(session.ky_pid())};
 }
 
 double median_ms(std::vector<double> v) {
@@ -82,24 +99,35 @@ void BM_KyStartToFirstFrame(benchmark::State& state) {
     const char* compare = std::getenv("KY_STARTUP_COMPARE");
     std::vector<std::string> builds = {KY_BINARY_DIR};
     if (compare && *compare) builds.push_back(compare);
-    std::vector<std::vector<double>> samples(builds.size());
+    std::vector<std::vector<double>> samples(builds.size()), cpu(builds.size());
     bool turn = false;
     for (auto _ : state) {
         // Alternate which build starts first, so neither always follows the other.
         for (std::size_t i = 0; i < builds.size(); ++i) {
             std::size_t b = turn ? builds.size() - 1 - i : i;
-            double seconds = start_to_first_frame(x, builds[b]);
-            if (seconds < 0) {
+            Start s = start_to_first_frame(x, builds[b]);
+            if (s.wall < 0) {
                 state.SkipWithError(("no frame showed from " + builds[b]).c_str());
                 return;
             }
-            samples[b].push_back(seconds);
+            samples[b].push_back(s.wall);
+            cpu[b].push_back(s.cpu);
         }
         turn = !turn;
         state.SetIterationTime(samples[0].back());
     }
     state.counters["median_ms"] = median_ms(samples[0]);
-    if (builds.size() > 1) state.counters["compared_median_ms"] = median_ms(samples[1]);
+    state.counters["cpu_median_ms"] = median_ms(cpu[0]);
+    if (builds.size() > 1) {
+        state.counters["compared_median_ms"] = median_ms(samples[1]);
+        state.counters["compared_cpu_median_ms"] = median_ms(cpu[1]);
+        // The starts of one iteration saw the same load: their difference
+        // is steadier than either figure.
+        std::vector<double> differences;
+        for (std::size_t i = 0; i < samples[0].size(); ++i)
+            differences.push_back(samples[0][i] - samples[1][i]);
+        state.counters["median_difference_ms"] = median_ms(differences);
+    }
 }
 BENCHMARK(BM_KyStartToFirstFrame)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 

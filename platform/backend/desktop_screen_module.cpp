@@ -37,7 +37,7 @@ std::unique_ptr<Screen> start_desktop_screen(std::string* error) {
     std::string path = desktop_screen_module_path();
     // Kept loaded until the process ends: the screen's library state
     // (SDL's, the X connection's) lives as long as the program.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (module == nullptr) {
         const char* why = dlerror();
         installation_fault("its module " + path + " does not load (" + (why ? why : "?") + ")");
