@@ -7,6 +7,7 @@
 
 #include "core/cp1252.h"
 #include "core/request.h"
+#include "core/sql_lexer.h"
 #include "core/sql_syntax.h"
 #include "dba_exchange.h"
 #include "support/sandbox.h"
@@ -48,7 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (encode(result.request) != std::string(reinterpret_cast<const char*>(data), size))
         std::abort();
     const std::string utf8 = dba::cp1252_to_utf8(result.request.text);
-    const dba::SyntaxReport report = dba::check_syntax(utf8);
-    if (!report.ok && report.offset + report.length > utf8.size()) std::abort();
+    for (dba::SqlDialect dialect : {dba::SqlDialect::SQLite, dba::SqlDialect::PostgreSQL}) {
+        const dba::SyntaxReport report = dba::check_syntax(utf8, dialect);
+        if (!report.ok && report.offset + report.length > utf8.size()) std::abort();
+        // Statements and tokens stay inside the text.
+        for (std::size_t at = dba::sql_skip_space(utf8, 0, dialect); at < utf8.size();) {
+            const std::size_t end = dba::sql_statement_end(utf8, at, dialect);
+            if (end > utf8.size() || end < at) std::abort();
+            if (at + dba::sql_token_length(utf8, at, dialect) > utf8.size()) std::abort();
+            const std::size_t next = dba::SqlLexer(utf8, end, dialect).next().offset;
+            at = dba::sql_skip_space(utf8, next < utf8.size() ? next + 1 : utf8.size(), dialect);
+        }
+    }
     return 0;
 }

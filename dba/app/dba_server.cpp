@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/engine_registry.h"
 #include "core/settings.h"
 #include "dba_exchange.h"
 #include "exchange_paths.h"
@@ -218,9 +219,9 @@ void DbaServer::stop() {
 
 std::string DbaServer::database_text() const {
     dba::DbaSettings settings = dba::read_settings();
-    std::string database =
-        settings.database.empty() ? dba::sample_database_path() + " (sample)" : settings.database;
-    return settings.engine + ": " + database;
+    const dba::EngineKind* kind = dba::find_engine(settings.engine);
+    if (!kind) return settings.engine + ": (not a known engine)";
+    return std::string(kind->name) + ": " + kind->describe(settings);
 }
 
 void DbaServer::changed() const {

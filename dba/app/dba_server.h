@@ -65,6 +65,14 @@ public:
     std::size_t waiting() const { return waiting_.size(); }
     std::size_t frames() const { return frames_.size(); }
     const dba::RecentQueries& recent() const { return recent_; }
+    // Answers the query being run (its first line, user and start), or nothing.
+    std::optional<dba::QueryWorker::Running> running_query() const {
+        return worker_ ? worker_->running() : std::nullopt;
+    }
+    // The Cancel button: stops the query being run; it is answered as cancelled.
+    void cancel_running() {
+        if (worker_) worker_->cancel();
+    }
     // Answers the database the settings name, for the display.
     std::string database_text() const;
 

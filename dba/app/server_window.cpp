@@ -2,6 +2,7 @@
 // DBA's state and carries the conversation with KY's frames.
 #include <sodium.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,36 @@
 namespace {
 
 dba_app::DbaServer* g_server = nullptr;
+HWND g_cancel = 0;  // the Cancel button of the query being run
+
+constexpr UINT kCancelId = 100;
+constexpr UINT kWatchTimer = 1;  // keeps the running query's line and button current
+
+// Takes the main window; puts the Cancel button at the right end of the
+// running query's line.
+void place_cancel(HWND hwnd) {
+    if (!g_cancel) return;
+    HDC hdc = GetDC(hwnd);
+    const int height = dba_app::status_line_height(hdc);
+    ReleaseDC(hwnd, hdc);
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    MoveWindow(g_cancel, std::max(0, static_cast<int>(client.right) - 86),
+               4 + dba_app::kRunningLine * height - 3, 80, height + 6, TRUE);
+}
+
+// Takes the main window; shows the Cancel button beside the running query's
+// line while a query runs, hides it otherwise, and repaints while one runs.
+void watch_running(HWND hwnd) {
+    if (!g_server || !g_cancel) return;
+    const bool running = g_server->running_query().has_value();
+    const bool shown = IsWindowVisible(g_cancel);
+    if (running != shown) {
+        if (running) place_cancel(hwnd);
+        ShowWindow(g_cancel, running ? SW_SHOWNOACTIVATE : SW_HIDE);
+    }
+    if (running || running != shown) InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 // Takes the command-line text; answers whether it holds the switch /s+
 // (serve at once as an icon, without taking the activation).
@@ -46,6 +77,16 @@ LRESULT CALLBACK DBAWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case dba_app::DbaServer::kQueryDone:
             if (server) server->query_done();
+            watch_running(hwnd);
+            return 0;
+        case WM_SIZE:
+            place_cancel(hwnd);
+            return 0;
+        case WM_TIMER:
+            if (wParam == kWatchTimer) watch_running(hwnd);
+            return 0;
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kCancelId && server) server->cancel_running();
             return 0;
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -90,6 +131,9 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdSh
                              CW_USEDEFAULT, 520, 300, 0, 0, hInstance, nullptr);
     if (!hwnd) return 1;
     g_server = &server;
+    g_cancel = CreateWindow("button", "Cancel", WS_CHILD | BS_PUSHBUTTON, 0, 0, 80, 24, hwnd,
+                            static_cast<HMENU>(kCancelId), hInstance, nullptr);
+    SetTimer(hwnd, kWatchTimer, 500, nullptr);
     ShowWindow(hwnd, has_serve_switch(lpszCmdLine) ? SW_SHOWMINNOACTIVE : nCmdShow);
     UpdateWindow(hwnd);
     server.start(hwnd);

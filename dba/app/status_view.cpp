@@ -11,6 +11,20 @@ std::vector<std::string> status_lines(const DbaServer& server) {
     if (server.waiting() > 0) state += ", " + std::to_string(server.waiting()) + " waiting";
     lines.push_back("State     " + state + "; " + std::to_string(server.frames()) +
                     " query editor(s) served");
+    if (auto running = server.running_query()) {
+        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::steady_clock::now() - running->since)
+                           .count();
+        std::string line = running->first_line;
+        if (line.size() > 36) line = line.substr(0, 33) + "...";
+        for (char& c : line) {
+            if (c == '\t') c = ' ';
+        }
+        lines.push_back("Running   " + running->user + ", " + std::to_string(seconds) +
+                        " s: " + line);
+    } else {
+        lines.push_back("");
+    }
     lines.push_back("");
     std::vector<dba::QueryRecord> recent = server.recent().list();
     lines.push_back(recent.empty() ? "No queries yet" : "Last queries");
@@ -27,11 +41,15 @@ std::vector<std::string> status_lines(const DbaServer& server) {
     return lines;
 }
 
-void paint_status(HWND, HDC hdc, const DbaServer& server) {
+int status_line_height(HDC hdc) {
     TEXTMETRIC tm{};
     GetTextMetrics(hdc, &tm);
     int height = tm.tmHeight + tm.tmExternalLeading;
-    if (height <= 0) height = 16;
+    return height > 0 ? height : 16;
+}
+
+void paint_status(HWND, HDC hdc, const DbaServer& server) {
+    const int height = status_line_height(hdc);
     SetBkMode(hdc, TRANSPARENT);
     int y = 4;
     for (const std::string& line : status_lines(server)) {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 #include "core/cp1252.h"
+#include "core/engine_registry.h"
 #include "core/request.h"
-#include "core/sample_database.h"
 #include "core/sql_lexer.h"
 #include "core/sql_syntax.h"
-#include "core/sqlite_engine.h"
 #include "core/table_writer.h"
 #include "core/user_store.h"
 #include "kyx/temp_files.h"
@@ -66,16 +66,17 @@ ErrorAnswer plain_error(const std::string& message, const std::string& source) {
 // token (or of the whole statement when the engine names no token) and, for a
 // syntax error at the very token where the DBA's grammar fails too, the
 // tokens that could stand there.
-ErrorAnswer query_error(const std::string& text, const std::string& utf8, const EngineError& e) {
+ErrorAnswer query_error(const std::string& text, const std::string& utf8, const EngineError& e,
+                        SqlDialect dialect) {
     ErrorAnswer error = plain_error(e.message, "statement " + std::to_string(e.statement));
     std::size_t begin = e.statement_offset;
     std::size_t size = e.statement_length;
     if (e.incomplete) {
-        begin = sql_statement_end(utf8, e.statement_offset);
+        begin = sql_statement_end(utf8, e.statement_offset, dialect);
         size = 0;
     } else if (e.token_offset >= 0) {
         begin = static_cast<std::size_t>(e.token_offset);
-        size = sql_token_length(utf8, begin);
+        size = sql_token_length(utf8, begin, dialect);
     }
     begin = std::min(begin, utf8.size());
     std::size_t start = utf8_offset_to_chars(text, begin);
@@ -86,7 +87,8 @@ ErrorAnswer query_error(const std::string& text, const std::string& utf8, const 
     error.line = word(1 + std::count(text.begin(), text.begin() + start, '\n'));
 
     if (e.syntax) {
-        SyntaxReport report = check_syntax(std::string_view(utf8).substr(e.statement_offset));
+        SyntaxReport report =
+            check_syntax(std::string_view(utf8).substr(e.statement_offset), dialect);
         std::size_t failed_at = e.statement_offset + report.offset;
         bool same_token = e.incomplete ? report.length == 0 && !report.ok
                                        : !report.ok && e.token_offset >= 0 &&
@@ -103,23 +105,14 @@ ErrorAnswer query_error(const std::string& text, const std::string& utf8, const 
     return error;
 }
 
-// Takes the settings; answers an open engine, or null with the reason.
-std::unique_ptr<Engine> open_engine(const DbaSettings& settings, std::string& error) {
-    std::string engine = settings.engine;
-    std::transform(engine.begin(), engine.end(), engine.begin(), ::tolower);
-    if (engine != "sqlite" && engine != "sqlite3") {
-        error = "The engine \"" + settings.engine + "\" is not supported (setting Engine)";
-        return nullptr;
-    }
-    std::string path = settings.database;
-    if (path.empty()) {
-        path = sample_database_path();
-        if (std::string why = ensure_sample_database(path); !why.empty()) {
-            error = why;
-            return nullptr;
-        }
-    }
-    return SqliteEngine::open(path, false, settings.lock_wait_ms, error);
+// Takes a Login= setting; answers whether it names server-side logins, or
+// empty when it names no mode.
+std::optional<bool> server_login_mode(const std::string& setting) {
+    std::string mode = setting;
+    std::transform(mode.begin(), mode.end(), mode.begin(), ::tolower);
+    if (mode == "server") return true;
+    if (mode == "dba" || mode.empty()) return false;
+    return std::nullopt;
 }
 
 // Takes a path; answers its directory ("." when it names none).
@@ -147,22 +140,47 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
     RequestReadResult read = read_request(request_path);
     if (options.delete_request) DeleteHostTempFile(request_path.c_str());
     if (read.ok) outcome.user = read.request.user;
-    std::string engine_error;
-    std::unique_ptr<Engine> engine;
+    const DbaSettings& settings = options.settings;
+    const EngineKind* kind = find_engine(settings.engine);
+    const std::optional<bool> server_login = server_login_mode(settings.login);
+    EngineSessions own_sessions;
+    EngineSessions& sessions = options.sessions ? *options.sessions : own_sessions;
+    const std::string login_failed =
+        "Login failed for user '" + (read.ok ? cp1252_to_utf8(read.request.user) : "") + "'";
+    Engine* engine = nullptr;
     if (!read.ok) {
         finish_with_error(plain_error(read.error, "request"));
-    } else if (!UserStore(options.users_path).verify(read.request.user, read.request.password)) {
-        finish_with_error(plain_error(
-            "Login failed for user '" + cp1252_to_utf8(read.request.user) + "'", "login"));
-    } else if (!(engine = open_engine(options.settings, engine_error))) {
-        finish_with_error(plain_error(engine_error, "database"));
+    } else if (!kind) {
+        finish_with_error(plain_error(unknown_engine_text(settings.engine), "database"));
+    } else if (!server_login) {
+        finish_with_error(plain_error("The login mode \"" + settings.login +
+                                          "\" is not known (setting Login); use Dba or Server",
+                                      "database"));
+    } else if (*server_login && !kind->server_logins) {
+        finish_with_error(plain_error("Login=Server needs an engine that checks logins itself; " +
+                                          std::string(kind->name) + " does not",
+                                      "database"));
+    } else if (*server_login ? read.request.user.empty() || read.request.password.empty()
+                             : !UserStore(options.users_path)
+                                    .verify(read.request.user, read.request.password)) {
+        finish_with_error(plain_error(login_failed, "login"));
     } else {
+        Login login{cp1252_to_utf8(read.request.user), cp1252_to_utf8(read.request.password)};
+        OpenFailure failure;
+        engine = sessions.session(*kind, settings, login, failure);
+        if (!engine) {
+            finish_with_error(failure.login ? plain_error(login_failed, "login")
+                                            : plain_error(failure.message, "database"));
+        }
+    }
+    if (engine) {
+        if (options.started) options.started(read.request.user, read.request.text);
         const std::string& text = read.request.text;
         std::string utf8 = cp1252_to_utf8(text);
         TableWriter table(
             out, options.spool_dir.empty() ? directory_of(response_path) : options.spool_dir);
         RunLimits limits;
-        limits.timeout = std::chrono::milliseconds(options.settings.query_timeout_ms);
+        limits.timeout = std::chrono::milliseconds(settings.query_timeout_ms);
         limits.cancel = options.cancel;
         auto started = std::chrono::steady_clock::now();
         RunResult run = engine->run(utf8, table, limits);
@@ -185,8 +203,9 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
             finish_with_error(
                 plain_error("The answer could not be written: " + out.error(), "response"));
         } else {
-            finish_with_error(query_error(text, utf8, run.error));
+            finish_with_error(query_error(text, utf8, run.error, kind->dialect));
         }
+        sessions.release(engine);
     }
 
     if (out.commit()) {

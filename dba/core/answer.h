@@ -1,9 +1,11 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/engine.h"
+#include "core/engine_sessions.h"
 #include "core/response_writer.h"
 #include "core/settings.h"
 
@@ -17,6 +19,10 @@ struct AnswerOptions {
     PwriteFn write;                             // the response's write primitive ({} = pwrite)
     const std::atomic<bool>* cancel = nullptr;  // set to stop a running query
     bool delete_request = false;                // remove the request file once it is read
+    EngineSessions* sessions = nullptr;         // sessions kept between queries (null: none)
+    // Called once the request is read and its login accepted, before the
+    // query runs, with the user and the query's text (Windows-1252).
+    std::function<void(const std::string& user, const std::string& text)> started;
 };
 
 // How answering went.

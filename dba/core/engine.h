@@ -52,6 +52,9 @@ public:
     // answers the counts, or the first error. A run that exceeds its time or
     // is cancelled answers an error; so does a sink that fails.
     virtual RunResult run(std::string_view text, ResultSink& sink, const RunLimits& limits) = 0;
+    // Answers whether the engine can run another query (a server connection
+    // that has broken cannot).
+    virtual bool usable() { return true; }
 };
 
 }  // namespace dba

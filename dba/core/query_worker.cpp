@@ -35,6 +35,35 @@ bool QueryWorker::submit(std::string request_path, std::string response_path, st
     return true;
 }
 
+std::optional<QueryWorker::Running> QueryWorker::running() const {
+    std::lock_guard guard(lock_);
+    return running_;
+}
+
+void QueryWorker::cancel() {
+    std::lock_guard guard(lock_);
+    if (running_) cancel_ = true;
+}
+
+namespace {
+
+// Takes a query's text; answers its first line that holds more than spaces,
+// without its line end.
+std::string first_line(const std::string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") != std::string::npos) return line;
+        at = end + 1;
+    }
+    return "";
+}
+
+}  // namespace
+
 void QueryWorker::run() {
     for (;;) {
         std::string request, response;
@@ -47,11 +76,21 @@ void QueryWorker::run() {
             response = response_path_;
             tag = tag_;
             pending_ = false;
+            if (!stopping_) cancel_ = false;  // a cancel meant an earlier query
         }
         AnswerOptions options = options_();
         options.cancel = &cancel_;
         options.delete_request = true;
+        options.sessions = &sessions_;
+        options.started = [this](const std::string& user, const std::string& text) {
+            std::lock_guard guard(lock_);
+            running_ = Running{user, first_line(text), std::chrono::steady_clock::now()};
+        };
         AnswerOutcome outcome = answer_request(request, response, options);
+        {
+            std::lock_guard guard(lock_);
+            running_.reset();
+        }
         recent_.add({std::chrono::system_clock::now(), outcome.user, outcome.succeeded,
                      outcome.elapsed_ms, outcome.written ? outcome.summary : outcome.error});
         busy_ = false;

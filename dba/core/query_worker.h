@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -19,6 +20,13 @@ namespace dba {
 // thread (it should do no more than post a message to the window).
 class QueryWorker {
 public:
+    // The query being run, as the window shows it.
+    struct Running {
+        std::string user;        // Windows-1252
+        std::string first_line;  // the query's first line that holds more than spaces
+        std::chrono::steady_clock::time_point since;
+    };
+
     // Called on the worker thread with the outcome and the tag of submit().
     using Done = std::function<void(const AnswerOutcome&, std::uintptr_t tag)>;
     // Called on the worker thread before each query; answers its options
@@ -41,6 +49,13 @@ public:
     // while another query runs.
     bool submit(std::string request_path, std::string response_path, std::uintptr_t tag);
 
+    // Answers the query being run (once its request is read and its login
+    // accepted), or nothing.
+    std::optional<Running> running() const;
+    // Stops the query being run, if any: it is answered as cancelled. A
+    // query that starts later is not affected.
+    void cancel();
+
 private:
     // The thread's loop: waits for a request, answers it, reports it; ends
     // when the worker is destroyed.
@@ -51,13 +66,15 @@ private:
     RecentQueries& recent_;
     std::atomic<bool> busy_{false};
     std::atomic<bool> cancel_{false};
-    std::mutex lock_;
+    mutable std::mutex lock_;
+    std::optional<Running> running_;
     std::condition_variable wake_;
     bool stopping_ = false;
     bool pending_ = false;
     std::string request_path_;
     std::string response_path_;
     std::uintptr_t tag_ = 0;
+    EngineSessions sessions_;  // used on the worker thread only
     std::thread thread_;
 };
 

@@ -42,6 +42,8 @@ DbaSettings read_settings() {
     DbaSettings settings;
     settings.engine = read_setting("Engine", settings.engine);
     settings.database = read_setting("Database", "");
+    settings.connection = read_setting("Connection", "");
+    settings.login = read_setting("Login", settings.login);
     int seconds = to_number(read_setting("QueryTimeout", ""), -1);
     if (seconds >= 0) settings.query_timeout_ms = seconds * 1000;
     settings.lock_wait_ms = to_number(read_setting("LockWait", ""), settings.lock_wait_ms);

@@ -15,6 +15,8 @@ std::string read_setting(const std::string& key, const std::string& fallback);
 struct DbaSettings {
     std::string engine = "SQLite";  // Engine=
     std::string database;           // Database= (empty: the sample database)
+    std::string connection;         // Connection= a server's connection string or URI
+    std::string login = "Dba";      // Login= Dba (the DBA's users file) or Server
     int query_timeout_ms = 60000;   // QueryTimeout= seconds a query may run (0: no bound)
     int lock_wait_ms = 5000;        // LockWait= ms to wait for a database locked by others
 };

@@ -1,5 +1,7 @@
 /* The DBA's SQL grammar: a solid subset of SQLite's SQL, used only to name
-   the tokens that could stand where a statement went wrong. It builds no tree. */
+   the tokens that could stand where a statement went wrong. It builds no tree.
+   In the PostgreSQL dialect the text is split by that dialect's rules and the
+   tokens that only SQLite takes are left out of the list. */
 %require "3.6"
 %define api.pure full
 %define api.prefix {dbasql_}
@@ -25,6 +27,7 @@ namespace dba {
 struct ParseContext {
     SqlLexer lexer;
     SqlToken last;
+    SqlToken previous;  // the token before the last
     SyntaxReport report;
 };
 }  // namespace dba
@@ -283,6 +286,7 @@ const std::map<std::string, int>& operators() {
 // Takes the parser's context; answers the next token's number.
 static int dbasql_lex(DBASQL_STYPE* value, dba::ParseContext* ctx) {
     *value = 0;
+    ctx->previous = ctx->last;
     ctx->last = ctx->lexer.next();
     using Kind = dba::SqlToken::Kind;
     switch (ctx->last.kind) {
@@ -332,9 +336,45 @@ static void dbasql_error(dba::ParseContext* ctx, const char*) {
 
 namespace dba {
 
-SyntaxReport check_syntax(std::string_view text) {
-    ParseContext ctx{SqlLexer(text), SqlToken{}, SyntaxReport{}};
+namespace {
+
+// Takes a token the grammar offers and the token before the failing one;
+// answers whether PostgreSQL takes it too.
+bool postgresql_takes(const std::string& token, const SqlToken& previous) {
+    static const char* const kSqliteOnly[] = {
+        "ABORT", "AUTOINCREMENT", "CONFLICT", "DEFERRED", "EXCLUSIVE", "FAIL", "GLOB",
+        "IGNORE", "IMMEDIATE", "MATCH", "REGEXP", "REPLACE", "WITHOUT", "->", "blob",
+    };
+    for (const char* only : kSqliteOnly) {
+        if (token == only) return false;
+    }
+    // A bare * needs a FROM on PostgreSQL before anything ends the select list.
+    if (previous.kind == SqlToken::Kind::Operator && previous.text == "*") {
+        static const char* const kNeedFrom[] = {
+            ";", "end of query", "UNION", "INTERSECT", "EXCEPT", "ORDER", "LIMIT",
+            "WHERE", "GROUP", "HAVING",
+        };
+        for (const char* after : kNeedFrom) {
+            if (token == after) return false;
+        }
+    }
+    // INSERT OR ... and UPDATE OR ... are SQLite's conflict clauses.
+    if (token == "OR" && previous.kind == SqlToken::Kind::Word) {
+        std::string word = SqlLexer::upper(previous.text);
+        if (word == "INSERT" || word == "UPDATE") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SyntaxReport check_syntax(std::string_view text, SqlDialect dialect) {
+    ParseContext ctx{SqlLexer(text, 0, dialect), SqlToken{}, SqlToken{}, SyntaxReport{}};
     dbasql_parse(&ctx);
+    if (dialect == SqlDialect::PostgreSQL && !ctx.report.ok) {
+        auto& list = ctx.report.expected;
+        std::erase_if(list, [&](const std::string& t) { return !postgresql_takes(t, ctx.previous); });
+    }
     return ctx.report;
 }
 

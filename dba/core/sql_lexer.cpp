@@ -1,5 +1,7 @@
 #include "core/sql_lexer.h"
 
+#include <algorithm>
+
 namespace dba {
 namespace {
 
@@ -39,12 +41,11 @@ std::string SqlLexer::upper(std::string_view word) {
     return out;
 }
 
-SqlToken SqlLexer::next() {
+void SqlLexer::skip_space() {
     const std::size_t n = text_.size();
     auto at = [&](std::size_t i) -> unsigned char {
         return i < n ? static_cast<unsigned char>(text_[i]) : 0;
     };
-    // Spaces and comments.
     for (;;) {
         while (at_ < n && space(at(at_)))
             ++at_;
@@ -54,12 +55,55 @@ SqlToken SqlLexer::next() {
             continue;
         }
         if (at(at_) == '/' && at(at_ + 1) == '*') {
-            std::size_t close = text_.find("*/", at_ + 2);
-            at_ = close == std::string_view::npos ? n : close + 2;
+            if (dialect_ == SqlDialect::PostgreSQL) {
+                // PostgreSQL's block comments nest.
+                int depth = 0;
+                std::size_t i = at_;
+                while (i < n) {
+                    if (at(i) == '/' && at(i + 1) == '*') {
+                        ++depth;
+                        i += 2;
+                    } else if (at(i) == '*' && at(i + 1) == '/') {
+                        i += 2;
+                        if (--depth == 0) break;
+                    } else {
+                        ++i;
+                    }
+                }
+                at_ = depth == 0 ? i : n;
+            } else {
+                std::size_t close = text_.find("*/", at_ + 2);
+                at_ = close == std::string_view::npos ? n : close + 2;
+            }
             continue;
         }
         break;
     }
+}
+
+std::size_t SqlLexer::dollar_string_end(std::size_t at) const {
+    // $tag$ ... $tag$, the tag empty or a word that does not start with a digit.
+    std::size_t i = at + 1;
+    const std::size_t n = text_.size();
+    if (i < n && digit(static_cast<unsigned char>(text_[i]))) return 0;
+    while (i < n && text_[i] != '$') {
+        auto c = static_cast<unsigned char>(text_[i]);
+        if (!word_char(c) || c == '$') return 0;
+        ++i;
+    }
+    if (i >= n) return 0;
+    std::string_view tag = text_.substr(at, i - at + 1);
+    std::size_t close = text_.find(tag, i + 1);
+    return close == std::string_view::npos ? std::string_view::npos : close + tag.size();
+}
+
+SqlToken SqlLexer::next() {
+    const std::size_t n = text_.size();
+    auto at = [&](std::size_t i) -> unsigned char {
+        return i < n ? static_cast<unsigned char>(text_[i]) : 0;
+    };
+    const bool pg = dialect_ == SqlDialect::PostgreSQL;
+    skip_space();
     SqlToken token;
     token.offset = at_;
     if (at_ >= n) {
@@ -84,7 +128,34 @@ SqlToken SqlLexer::next() {
             ++j;
         }
     };
-    if ((c == 'x' || c == 'X') && at(i + 1) == '\'') {
+    if (pg && (c == 'e' || c == 'E') && at(i + 1) == '\'') {
+        // E'...': backslash escapes as well as doubled quotes.
+        std::size_t j = i + 2;
+        token.kind = SqlToken::Kind::Illegal;
+        while (j < n) {
+            if (at(j) == '\\') {
+                j += 2;
+            } else if (at(j) == '\'' && at(j + 1) == '\'') {
+                j += 2;
+            } else if (at(j) == '\'') {
+                token.kind = SqlToken::Kind::String;
+                ++j;
+                break;
+            } else {
+                ++j;
+            }
+        }
+        i = std::min(j, n);
+    } else if (std::size_t end = pg && c == '$' ? dollar_string_end(i) : 0; end != 0) {
+        token.kind =
+            end == std::string_view::npos ? SqlToken::Kind::Illegal : SqlToken::Kind::String;
+        i = end == std::string_view::npos ? n : end;
+    } else if (pg && c == '$' && digit(at(i + 1))) {
+        ++i;
+        while (digit(at(i)))
+            ++i;
+        token.kind = SqlToken::Kind::Variable;
+    } else if ((c == 'x' || c == 'X') && at(i + 1) == '\'') {
         std::size_t j = i + 2;
         while (hex_digit(at(j)))
             ++j;
@@ -104,7 +175,7 @@ SqlToken SqlLexer::next() {
     } else if (c == '\'') {
         token.kind = quoted('\'', SqlToken::Kind::String);
         if (token.kind == SqlToken::Kind::Illegal) i = n;
-    } else if (c == '"' || c == '`' || c == '[') {
+    } else if (c == '"' || (!pg && (c == '`' || c == '['))) {
         token.kind = quoted(c == '[' ? ']' : c, SqlToken::Kind::QuotedName);
         if (token.kind == SqlToken::Kind::Illegal) i = n;
     } else if (digit(c) || (c == '.' && digit(at(i + 1)))) {
@@ -133,6 +204,28 @@ SqlToken SqlLexer::next() {
             while (word_char(at(i)))
                 ++i;
             token.kind = SqlToken::Kind::Illegal;
+        }
+    } else if (pg) {
+        // An operator: '::', or a run of symbol characters (a comment start
+        // ends it); other punctuation is a token of one character.
+        static constexpr std::string_view kSymbols = "+-*/<>=~!@#%^&|`?";
+        token.kind = SqlToken::Kind::Operator;
+        if (c == ':' && at(i + 1) == ':') {
+            i += 2;
+        } else if (kSymbols.find(static_cast<char>(c)) != std::string_view::npos) {
+            while (i < n && kSymbols.find(static_cast<char>(at(i))) != std::string_view::npos &&
+                   !(i > at_ &&
+                     ((at(i) == '-' && at(i + 1) == '-') || (at(i) == '/' && at(i + 1) == '*')))) {
+                ++i;
+            }
+        } else if (std::string_view("(),.;[]:").find(static_cast<char>(c)) !=
+                   std::string_view::npos) {
+            ++i;
+        } else {
+            token.kind = SqlToken::Kind::Illegal;
+            ++i;
+            while (i < n && (at(i) & 0xC0) == 0x80)
+                ++i;
         }
     } else if (c == '?') {
         ++i;
@@ -171,13 +264,13 @@ SqlToken SqlLexer::next() {
     return token;
 }
 
-std::size_t sql_token_length(std::string_view text, std::size_t offset) {
+std::size_t sql_token_length(std::string_view text, std::size_t offset, SqlDialect dialect) {
     if (offset >= text.size()) return 0;
-    return SqlLexer(text, offset).next().length;
+    return SqlLexer(text, offset, dialect).next().length;
 }
 
-std::size_t sql_statement_end(std::string_view text, std::size_t start) {
-    SqlLexer lexer(text, start);
+std::size_t sql_statement_end(std::string_view text, std::size_t start, SqlDialect dialect) {
+    SqlLexer lexer(text, start, dialect);
     std::size_t end = start;
     for (;;) {
         SqlToken t = lexer.next();
@@ -189,8 +282,8 @@ std::size_t sql_statement_end(std::string_view text, std::size_t start) {
     }
 }
 
-std::size_t sql_skip_space(std::string_view text, std::size_t offset) {
-    return SqlLexer(text, offset).next().offset;
+std::size_t sql_skip_space(std::string_view text, std::size_t offset, SqlDialect dialect) {
+    return SqlLexer(text, offset, dialect).next().offset;
 }
 
 }  // namespace dba

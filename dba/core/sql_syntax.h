@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sql_lexer.h"
+
 namespace dba {
 
 // What the DBA's own SQL grammar says of a text.
@@ -14,11 +16,12 @@ struct SyntaxReport {
     std::vector<std::string> expected;  // when !ok: the tokens that could stand there
 };
 
-// Takes UTF-8 SQL text (statements separated by ';'); parses it with the DBA's
-// grammar and answers where it first fails and which tokens could stand there
-// (keywords in upper case, "identifier", "string", "number", "blob",
-// "parameter", punctuation as itself, "end of query"). The list is computed
-// with lookahead correction, so every token in it would be accepted there.
-SyntaxReport check_syntax(std::string_view text);
+// Takes UTF-8 SQL text (statements separated by ';') and its dialect; parses
+// it with the DBA's grammar and answers where it first fails and which tokens
+// could stand there (keywords in upper case, "identifier", "string", "number",
+// "blob", "parameter", punctuation as itself, "end of query"). The list is
+// computed with lookahead correction, so every token in it would be accepted
+// there.
+SyntaxReport check_syntax(std::string_view text, SqlDialect dialect = SqlDialect::SQLite);
 
 }  // namespace dba

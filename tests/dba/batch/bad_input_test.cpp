@@ -117,9 +117,27 @@ TEST_F(BadInput, AReadOnlyDatabaseAnswersReadsAndRefusesWrites) {
     if (immutable) shell("chattr -i '" + db + "'");
 }
 
-TEST_F(BadInput, AnUnknownEngineIsReported) {
-    write_ini("Engine=Oracle\r\n");
-    EXPECT_NE(exec("SELECT 1").error_text().find("not supported"), std::string::npos);
+TEST_F(BadInput, EngineAndLoginSettingsThatCannotWorkAreReported) {
+    struct Case {
+        std::string ini;
+        std::string text;  // part of the error text
+    } cases[] = {
+        {"Engine=Oracle\r\n",
+         "The engine \"Oracle\" is not supported (setting Engine); the DBA knows SQLite, "
+         "PostgreSQL"},
+        {"Database=" + dir.file("test.db") + "\r\nLogin=Maybe\r\n",
+         "The login mode \"Maybe\" is not known (setting Login); use Dba or Server"},
+        {"Database=" + dir.file("test.db") + "\r\nLogin=Server\r\n",
+         "Login=Server needs an engine that checks logins itself; SQLite does not"},
+        {"Engine=PostgreSQL\r\n", "needs the setting Connection"},
+    };
+    for (const auto& c : cases) {
+        write_ini(c.ini);
+        auto r = exec("INSERT INTO t(name) VALUES ('never')");
+        EXPECT_NE(r.error_text().find(c.text), std::string::npos) << r.error_text();
+        EXPECT_EQ(r.find(3)->data, std::string("database", 9)) << c.ini;
+    }
+    EXPECT_EQ(value("SELECT count(*) FROM t WHERE name = 'never'"), "0");
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 
 #include <cstdlib>
 #include <future>
+#include <thread>
 
 #include "core/user_store.h"
+#include "dba/support/exchange_files.h"
 #include "platform/kernel/dos/temp_directory.h"
-#include "support/exchange_files.h"
 
 namespace {
 
@@ -89,6 +90,40 @@ TEST_F(Worker, IsBusyWhileAQueryRunsAndCancelsItWhenItEnds) {
     auto r = dba_test::parse_response(dba_test::read_file(response));
     EXPECT_NE(r.error_text().find("cancelled"), std::string::npos);
     EXPECT_FALSE(dba_test::file_exists(dir.file("other")));
+}
+
+TEST_F(Worker, ShowsTheRunningQueryAndCancelStopsOnlyIt) {
+    std::promise<dba::AnswerOutcome> first, second;
+    int answered = 0;
+    dba::QueryWorker worker([this] { return options(); },
+                            [&](const dba::AnswerOutcome& outcome, std::uintptr_t) {
+                                (answered++ == 0 ? first : second).set_value(outcome);
+                            },
+                            recent);
+    worker.cancel();  // nothing runs: nothing to stop, and no later query is hit
+    EXPECT_FALSE(worker.running().has_value());
+    const std::string response = dir.file("resp");
+    ASSERT_TRUE(worker.submit(request("\r\n   \r\nWITH RECURSIVE c(x) AS (SELECT 1 UNION ALL\r\n"
+                                      "SELECT x + 1 FROM c) SELECT count(*) FROM c"),
+                              response, 1));
+    std::optional<dba::QueryWorker::Running> running;
+    for (int i = 0; i < 500 && !running; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        running = worker.running();
+    }
+    ASSERT_TRUE(running.has_value());
+    EXPECT_EQ(running->user, "adam");
+    EXPECT_EQ(running->first_line, "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL");
+    worker.cancel();
+    EXPECT_FALSE(first.get_future().get().succeeded);
+    auto r = dba_test::parse_response(dba_test::read_file(response));
+    EXPECT_EQ(r.error_text(), "The query was cancelled");
+    EXPECT_EQ(r.find(3)->data, std::string("statement 1", 12));
+    EXPECT_FALSE(worker.running().has_value());
+
+    const std::string later = dir.file("later");
+    ASSERT_TRUE(worker.submit(request("SELECT count(*) FROM t"), later, 2));
+    EXPECT_TRUE(second.get_future().get().succeeded);
 }
 
 }  // namespace

@@ -10,24 +10,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "dba/support/exchange_files.h"
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/name_resolver.h"
 #include "platform/kernel/dos/temp_directory.h"
-#include "support/exchange_files.h"
+#include "support/desktop_sandbox.h"
 #include "windows.h"
 
 extern char** environ;
 
 namespace {
+
+using test::pump_until;
 
 struct FrameLog {
     HWND logged_on = 0;  // wParam of the last TamorLogOn
@@ -59,11 +60,8 @@ protected:
     static void SetUpTestSuite() {
         // A desktop, a Windows directory and a temporary directory of our own,
         // which the DBA inherits.
-        dir_ = new dba_test::TempDir();
-        ::setenv("XDG_RUNTIME_DIR", dir_->path().c_str(), 1);
-        ::setenv("TMPDIR", dir_->path().c_str(), 1);
-        ::setenv("KY_DESKTOP", ("dbaserver" + std::to_string(::getpid())).c_str(), 1);
-        ::setenv("KY_WINDIR", dir_->path().c_str(), 1);
+        dir_ =
+            new test::DesktopSandbox("dbaserver", {.windows_directory = true, .temp_folder = true});
         ::setenv("KY_SCREEN_BACKEND", "headless", 1);
         dba_test::write_file(dir_->file("WIN.INI"), "[TamorDba]\r\nQueryTimeout=0\r\n");
         std::string add =
@@ -96,19 +94,6 @@ protected:
         if (kernel::private_temp_directory(folder) == 0) std::filesystem::remove_all(folder);
     }
 
-    // Handles messages until `done` holds or about 30 seconds have passed;
-    // answers whether it holds.
-    template <typename Done>
-    static bool pump_until(Done done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
-            MSG msg;
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-                DispatchMessage(&msg);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
-    }
-
     static HWND make_frame() {
         HWND hwnd = CreateWindow("Ky", "Query Editor", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0,
                                  nullptr);
@@ -116,10 +101,11 @@ protected:
         return hwnd;
     }
 
-    // Starts "dba /s+" as a process of its own; the test owns its pid.
-    void start_dba() {
+    // Starts "dba /s+" (or, not as an icon, "dba") as a process of its own;
+    // the test owns its pid.
+    void start_dba(bool iconic = true) {
         char arg0[] = "dba", arg1[] = "/s+";
-        char* argv[] = {arg0, arg1, nullptr};
+        char* argv[] = {arg0, iconic ? arg1 : nullptr, nullptr};
         ASSERT_EQ(::posix_spawn(&pid_, DBA_EXECUTABLE, nullptr, nullptr, argv, environ), 0);
     }
 
@@ -176,7 +162,7 @@ protected:
         return dba_test::parse_response(bytes);
     }
 
-    static inline dba_test::TempDir* dir_ = nullptr;  // for the suite
+    static inline test::DesktopSandbox* dir_ = nullptr;  // for the suite
     pid_t pid_ = 0;
     int requests_ = 0;
 };
@@ -365,6 +351,47 @@ TEST_F(DbaServerTest, AQueryForAWindowThatIsNotThereIsNotAnswered) {
     ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 1; }));
     take_response(frames[frame].response, 3);
     EXPECT_EQ(temp_names(), std::set<std::string>{}) << "no request or response is left";
+}
+
+// Takes kyrobot's arguments; runs it on the test's desktop; answers what it
+// printed, without the last line end.
+std::string robot(const std::string& args) {
+    std::string command = std::string("'") + KYROBOT_EXECUTABLE + "' " + args + " 2>&1";
+    std::FILE* out = ::popen(command.c_str(), "r");
+    if (!out) return "";
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    ::pclose(out);
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+TEST_F(DbaServerTest, TheCancelButtonStopsTheRunningQuery) {
+    HWND frame = make_frame();
+    start_dba(false);
+    ASSERT_TRUE(pump_until([&] { return frames[frame].logged_on != 0; }));
+    HWND dba = frames[frame].logged_on;
+    const std::string window = std::to_string(dba);
+    const std::string button = robot("control " + window + " Cancel");
+    ASSERT_EQ(button.find("error"), std::string::npos) << button;
+    auto visible = [&] { return robot("state " + button).find("visible=1") != std::string::npos; };
+    EXPECT_FALSE(visible()) << "nothing runs: " << robot("state " + button);
+
+    post_query(
+        dba, frame, 1, "adam", "secret",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT count(*) FROM c");
+    ASSERT_TRUE(pump_until(visible));
+    EXPECT_EQ(robot("click " + button), "");
+    ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 1; }));
+    EXPECT_EQ(take_response(frames[frame].response, 1).error_text(), "The query was cancelled");
+    EXPECT_TRUE(pump_until([&] { return !visible(); }));
+
+    // The next query runs to its end.
+    post_query(dba, frame, 2, "adam", "secret", "SELECT 1");
+    ASSERT_TRUE(pump_until([&] { return frames[frame].responses == 2; }));
+    EXPECT_EQ(take_response(frames[frame].response, 2).error_text(), "");
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 // the folder mark, and the failures a caller must tell apart.
 #include <functional>
 
-#include "dos_sandbox.h"
 #include "kyx/dos_paths.h"
+#include "support/dos_sandbox.h"
 
 namespace {
 

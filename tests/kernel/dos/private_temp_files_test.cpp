@@ -9,13 +9,13 @@
 
 #include <set>
 
-#include "dos_sandbox.h"
 #include "kyx/temp_files.h"
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/private_temp_files.h"
 #include "platform/kernel/dos/temp_directory.h"
 #include "platform/kernel/dos/temp_file_lock.h"
 #include "platform/kernel/dos/temp_leftovers.h"
+#include "support/dos_sandbox.h"
 #include "win/files.h"
 
 namespace {
