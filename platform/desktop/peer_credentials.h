@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 struct PeerCredentials {
@@ -27,3 +29,5 @@ struct PeerCredentials {
 using CredentialSource = std::function<std::optional<PeerCredentials>(int fd)>;
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

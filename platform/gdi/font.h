@@ -10,6 +10,8 @@
 #include "platform/gdi/object.h"
 #include "win/gdi.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 class Font : public Object {
@@ -32,3 +34,5 @@ private:
 };
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

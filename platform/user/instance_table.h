@@ -15,6 +15,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 class WindowInstance {
@@ -68,3 +70,5 @@ private:
 };
 
 }  // namespace user
+
+#pragma GCC visibility pop

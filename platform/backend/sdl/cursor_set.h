@@ -7,6 +7,8 @@
 
 #include "platform/backend/screen.h"
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 class CursorSet {
@@ -27,3 +29,5 @@ private:
 };
 
 }  // namespace backend
+
+#pragma GCC visibility pop

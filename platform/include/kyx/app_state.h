@@ -10,6 +10,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // The size of an instance's data segment.
 #define APP_SEGMENT_SIZE 0x10000
 
@@ -30,3 +32,5 @@ BOOL DeclareProgram(LPCSTR lpszModule, DWORD cbState, DWORD cbHeap, DWORD cbStac
 // thread, or null when no instance runs here or its record is smaller than
 // cbWanted bytes.
 LPVOID GetAppStateRecord(DWORD cbWanted);
+
+#pragma GCC visibility pop

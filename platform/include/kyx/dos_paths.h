@@ -7,6 +7,8 @@
 #include "win/files.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Room for a host path, its terminating zero included.
 #define MAX_HOST_PATH 4096
 
@@ -27,3 +29,5 @@ int DosNameToHostPath(LPCSTR lpDosName, LPSTR lpHostPath, int cbHostPath, LPBYTE
 // number set: ENOENT when no drive holds the path, ERANGE when the buffer is
 // too small.
 int HostPathToDosName(LPCSTR lpHostPath, LPSTR lpDosName, int cbDosName);
+
+#pragma GCC visibility pop

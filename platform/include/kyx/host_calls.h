@@ -11,6 +11,8 @@
 
 #include <cstddef>
 
+#pragma GCC visibility push(default)
+
 int HostOpen(const char* lpHostPath, int nFlags, mode_t wMode);
 ssize_t HostWrite(int fd, const void* lpData, std::size_t cbData);
 ssize_t HostPwrite(int fd, const void* lpData, std::size_t cbData, off_t lOffset);
@@ -18,3 +20,5 @@ int HostFsync(int fd);
 int HostFtruncate(int fd, off_t lLength);
 int HostRename(const char* lpFrom, const char* lpTo);
 int HostClose(int fd);
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // A program's entry point, as WinMain (win/tasks.h).
 using WINMAINPROC = int(PASCAL*)(HINSTANCE, HINSTANCE, LPSTR, int);
 
@@ -17,3 +19,5 @@ using WINMAINPROC = int(PASCAL*)(HINSTANCE, HINSTANCE, LPSTR, int);
 // command line and the show command. Answers its result, or 1 when the
 // program's task cannot be made (lpfnWinMain is then not called).
 int StartProgram(int argc, char** argv, WINMAINPROC lpfnWinMain);
+
+#pragma GCC visibility pop

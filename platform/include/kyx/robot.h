@@ -9,6 +9,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Runs one robot command, argv[0] the command and the rest its arguments, on
 // the desktop lpszDesktop (null: $KY_DESKTOP, else "default"); the desktop's
 // server is started when none runs only for "exec". Writes results to the
@@ -16,3 +18,5 @@
 // status: 0 done, 1 failed (no such window, a program that has gone), 2 a bad
 // command line.
 int RobotCommand(LPCSTR lpszDesktop, int argc, const char* const* argv);
+
+#pragma GCC visibility pop

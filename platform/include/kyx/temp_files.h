@@ -9,6 +9,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Copies the host path of the user's private temporary folder ("ky-<uid>" in
 // $TMPDIR, else /tmp: a real folder of this user with mode 0700, made when
 // missing and narrowed to 0700 when wider) into lpHostPath of cbHostPath
@@ -42,3 +44,5 @@ int HoldTempFileDescriptor(int fd);
 int HoldTempFile(LPCSTR lpHostPath);
 // Lets go of a held file: closes its descriptor. -1 is ignored.
 void ReleaseTempFile(int fd);
+
+#pragma GCC visibility pop

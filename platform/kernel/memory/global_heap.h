@@ -9,6 +9,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class GlobalHeap {
@@ -46,3 +48,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -15,6 +15,8 @@
 #include "platform/kernel/module/resource_id.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // One resource: its type, its name and its compiled bytes (which live as
@@ -76,3 +78,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

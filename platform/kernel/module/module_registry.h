@@ -5,6 +5,8 @@
 
 #include "platform/kernel/module/module.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The module of that name, made empty on first use. Safe to call during
@@ -19,3 +21,5 @@ const Module* find_module(std::string_view name);
 const Module* module_of_instance(HINSTANCE instance);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

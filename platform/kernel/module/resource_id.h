@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class ResourceId {
@@ -42,3 +44,5 @@ private:
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

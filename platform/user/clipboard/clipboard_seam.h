@@ -21,6 +21,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // The clipboard's data as bytes, format by format, in the order they were set.
@@ -35,3 +37,5 @@ struct ClipboardSeam {
 ClipboardSeam& clipboard_seam();
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 class LocalHeap;
 }
@@ -65,3 +67,5 @@ private:
 };
 
 }  // namespace user::edit
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 struct ScrollSteps {
@@ -24,3 +26,5 @@ struct ScrollSteps {
 std::optional<int> scroll_position(WORD code, int now, int thumb, const ScrollSteps& steps);
 
 }  // namespace user
+
+#pragma GCC visibility pop

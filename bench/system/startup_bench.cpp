@@ -1,0 +1,136 @@
+// KY's start-up as a person sees it: from starting the program until its
+// first frame is on the screen. KY runs on the desktop screen of a private X
+// server (Xvfb, black root, no window manager), each start on a fresh private
+// desktop (so the desktop server starts with it, as at a person's first start);
+// the frame counts as shown when a hundred of the screen's pixels are no
+// longer black. The screen is read every millisecond or so (one read of the
+// whole 800x600 screen takes about as long). On a busy machine the time KY
+// itself spent on a processor until then (cpu_median_ms) is the steadier
+// figure.
+//
+// KY_STARTUP_COMPARE=FOLDER names a second build folder (holding ky/ky,
+// dba/app/dba, tools/kyrobot/kyrobot) whose KY starts alternately with this
+// build's in the same run, so that both see the same machine load; the
+// counters give each one's median and the median of the differences of the
+// pairs (this build's minus the other's).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/desktop_session.h"
+#include "x_server.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The number of screen pixels other than black, up to `enough`.
+long lit_pixels(Display* display, long enough) {
+    int w = DisplayWidth(display, DefaultScreen(display));
+    int h = DisplayHeight(display, DefaultScreen(display));
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, w, h, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    long lit = 0;
+    for (int y = 0; y < h && lit < enough; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+        for (int x = 0; x < w; ++x)
+            lit += (row[x] & 0xFFFFFF) != 0;
+    }
+    XDestroyImage(image);
+    return lit;
+}
+
+// The seconds a process has spent on a processor so far (0 when unknown).
+double cpu_seconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = 0;
+    return stat >> ns ? ns / 1e9 : 0;
+}
+
+struct Start {
+    double wall = -1;  // seconds from the start until the first frame showed
+    double cpu = 0;    // of which KY spent on a processor
+};
+
+// Starts KY of `build` on the X server and answers how long its first frame
+// took to show (wall < 0: none showed within 10 s).
+Start start_to_first_frame(const XServer& x, const std::string& build) {
+    constexpr long kShown = 100;
+    // The previous KY's windows have gone from the screen.
+    DesktopSession::wait_until([&] { return lit_pixels(x.display(), 1) == 0; },
+                               std::chrono::seconds(5), std::chrono::milliseconds(5));
+    DesktopSession session(build);
+    if (!session.ok()) return {};
+    session.show_on_display(x.display_name());
+    auto start = Clock::now();
+    if (!session.start_ky()) return {};
+    while (lit_pixels(x.display(), kShown) < kShown) {
+        if (Clock::now() - start > std::chrono::seconds(10)) return {};
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return {std::chrono::duration<double>(Clock::now() - start).count(),
+            cpu_seconds(session.ky_pid())};
+}
+
+double median_ms(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return 1000 * (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
+void BM_KyStartToFirstFrame(benchmark::State& state) {
+    auto home = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    XServer x(800, 600, false, home);
+    if (!x.ok()) {
+        state.SkipWithError(x.error().c_str());
+        return;
+    }
+    const char* compare = std::getenv("KY_STARTUP_COMPARE");
+    std::vector<std::string> builds = {KY_BINARY_DIR};
+    if (compare && *compare) builds.push_back(compare);
+    std::vector<std::vector<double>> samples(builds.size()), cpu(builds.size());
+    bool turn = false;
+    for (auto _ : state) {
+        // Alternate which build starts first, so neither always follows the other.
+        for (std::size_t i = 0; i < builds.size(); ++i) {
+            std::size_t b = turn ? builds.size() - 1 - i : i;
+            Start s = start_to_first_frame(x, builds[b]);
+            if (s.wall < 0) {
+                state.SkipWithError(("no frame showed from " + builds[b]).c_str());
+                return;
+            }
+            samples[b].push_back(s.wall);
+            cpu[b].push_back(s.cpu);
+        }
+        turn = !turn;
+        state.SetIterationTime(samples[0].back());
+    }
+    state.counters["median_ms"] = median_ms(samples[0]);
+    state.counters["cpu_median_ms"] = median_ms(cpu[0]);
+    if (builds.size() > 1) {
+        state.counters["compared_median_ms"] = median_ms(samples[1]);
+        state.counters["compared_cpu_median_ms"] = median_ms(cpu[1]);
+        // The starts of one iteration saw the same load: their difference
+        // is steadier than either figure.
+        std::vector<double> differences;
+        for (std::size_t i = 0; i < samples[0].size(); ++i)
+            differences.push_back(samples[0][i] - samples[1][i]);
+        state.counters["median_difference_ms"] = median_ms(differences);
+    }
+}
+BENCHMARK(BM_KyStartToFirstFrame)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
