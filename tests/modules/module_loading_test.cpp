@@ -7,6 +7,7 @@
 #include "module_files.h"
 #include "platform/kernel/dos/name_resolver.h"
 #include "platform/kernel/module/module_registry.h"
+#include "platform/kernel/task.h"
 #include "windows.h"
 
 namespace {
@@ -160,8 +161,13 @@ TEST_F(ModuleLoading, TheProgramsOwnModuleHasAHandleButCannotBeFreed) {
     EXPECT_EQ(GetModuleUsage(handle), 1);
     FreeLibrary(handle);
     EXPECT_EQ(GetModuleHandle("MODTEST"), handle);
+    // An instance stands for its module (MAKELP(0, instance) of the period).
+    kernel::Task task(kernel::ProgramLayout{"MODTEST", 16, 0x400, 0x400});
+    EXPECT_EQ(GetModuleHandle(MAKEINTRESOURCE(task.instance())), handle);
+    EXPECT_EQ(GetProcAddress(task.instance(), MAKEINTRESOURCE(5)),
+              reinterpret_cast<FARPROC>(&GetModuleUsage));
     char name[260];
-    ASSERT_GT(GetModuleFileName(handle, name, sizeof name), 0) << "the program's own file";
+    ASSERT_GT(GetModuleFileName(task.instance(), name, sizeof name), 0) << "the program's own file";
     kernel::ResolvedPath resolved;
     ASSERT_EQ(kernel::resolve_dos_name(name, kernel::LastComponent::kMustExist, resolved), 0);
     EXPECT_TRUE(std::filesystem::equivalent(resolved.host, "/proc/self/exe"));
