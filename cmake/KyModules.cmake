@@ -13,7 +13,9 @@
 # the resource compiler (tools/rc) into the table the descriptor points at;
 # the script may #include files from its own folder, the API headers, the
 # current build folder and INCLUDE_DIRS. Only the descriptor is visible
-# outside the module.
+# outside the module (which also keeps it unloadable: no symbol of it can be
+# bound for good by another object). The programs of BESIDE must be defined
+# before.
 #
 # The module is written against the API façade; the platform's functions it
 # calls are bound when it is loaded, to the one copy of the platform that the
