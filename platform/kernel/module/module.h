@@ -76,6 +76,7 @@ public:
 
     // Resources stay where they are while others are added (handles point at them).
     const std::deque<Resource>& resources() const { return resources_; }
+    const std::vector<NameTableEntry>& names() const { return names_; }
 
 private:
     const Resource* find_exact(const ResourceId& type, const ResourceId& name) const;
