@@ -69,6 +69,18 @@ TEST_F(ModuleLoading, LoadingAgainCountsUsesAndTheLastFreeUnloads) {
     EXPECT_FALSE(test::mapped(sample_path()));
 }
 
+TEST_F(ModuleLoading, ABareNameOfALoadedModuleIsThatModuleWithoutASearch) {
+    write_host("away/MOVED.DLL", sample_bytes());
+    const HINSTANCE moved = LoadLibrary((home_ + "/away/MOVED.DLL").c_str());
+    ASSERT_GE(moved, 32);
+    std::filesystem::remove(home_ + "/away/MOVED.DLL");
+    EXPECT_EQ(LoadLibrary("moved"), moved) << "not on the search, but loaded";
+    EXPECT_EQ(GetModuleUsage(moved), 2);
+    FreeLibrary(moved);
+    FreeLibrary(moved);
+    EXPECT_EQ(LoadLibrary("MOVED.DLL"), 2) << "gone with its last use";
+}
+
 TEST_F(ModuleLoading, ModuleHandleByNameAndFileNameInDos) {
     const HINSTANCE sample = LoadLibrary("SAMPLE.DLL");
     ASSERT_GE(sample, 32);

@@ -46,8 +46,9 @@ bool declare_program(const ProgramLayout& layout);
 
 // Loads the module in the file `name` (a DOS name such as "SAMPLE.DLL" or
 // "C:\KY\PDF.DRV", or a host path; ".DLL" when the name has no extension) and
-// answers its handle, at least 32. A module already loaded from that file is
-// not loaded again: its usage count goes up and the same handle is answered.
+// answers its handle, at least 32. A module already loaded from that file
+// (or, for a bare name, from a file of that name) is not loaded again: its
+// usage count goes up and the same handle is answered.
 // A bare name is looked for in the system folder (the folder of the running
 // program's file), then the current directory, then each folder of PATH.
 // Failures answer a code below 32: 2 file not found, 3 path not found, 10 a

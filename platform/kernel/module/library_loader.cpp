@@ -73,6 +73,15 @@ HINSTANCE load_file(const std::string& host_path) {
 
 HINSTANCE load_library(std::string_view name) {
     try {
+        // A bare name of a module already loaded is that module, wherever
+        // the search would lead now.
+        const std::string file = module_file_name(name);
+        if (file.find_first_of("\\/:") == std::string::npos) {
+            std::lock_guard lock(load_mutex());
+            if (const HMODULE loaded = loaded_module_named_by_file(file)) {
+                if (use_loaded_module(loaded)) return loaded;
+            }
+        }
         int error = 0;
         const auto path = find_module_file(name, error);
         if (!path) return failure(error);

@@ -3,7 +3,8 @@
 // the file, opens it with dlopen (RTLD_NOW | RTLD_LOCAL: every symbol bound
 // now, none lent to others), reads its descriptor (descriptor_reader.h) and
 // registers the module. A file already loaded is not opened again: the
-// module's usage count goes up.
+// module's usage count goes up. A bare name ("SAMPLE.DLL") of a module
+// already loaded from a file of that name is that module, without a search.
 #pragma once
 
 #include <string_view>

@@ -127,6 +127,18 @@ HMODULE loaded_module_of_file(std::uint64_t device, std::uint64_t inode) {
     return 0;
 }
 
+HMODULE loaded_module_named_by_file(std::string_view file_name) {
+    std::lock_guard lock(registry().mutex);
+    for (const auto& e : registry().entries) {
+        const LibraryImage* image = e.module.image();
+        if (image == nullptr) continue;
+        std::string_view path = image->host_path();
+        path.remove_prefix(path.rfind('/') + 1);
+        if (equal_ignoring_case(path, file_name)) return e.handle;
+    }
+    return 0;
+}
+
 int module_usage(HMODULE handle) {
     std::lock_guard lock(registry().mutex);
     const Entry* e = entry_of_handle(handle);

@@ -48,6 +48,9 @@ bool use_loaded_module(HMODULE handle);
 bool release_loaded_module(HMODULE handle);
 // The loaded module whose file is that one (device and inode), or 0.
 HMODULE loaded_module_of_file(std::uint64_t device, std::uint64_t inode);
+// The loaded module whose file has that name (without its folder, compared
+// without regard to case), or 0.
+HMODULE loaded_module_named_by_file(std::string_view file_name);
 
 // How many times the module is in use (see GetModuleUsage), 0 for no module.
 int module_usage(HMODULE handle);
