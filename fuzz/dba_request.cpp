@@ -8,6 +8,7 @@
 #include "core/cp1252.h"
 #include "core/request.h"
 #include "core/sql_syntax.h"
+#include "dba_exchange.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -19,17 +20,17 @@ void put(std::string& out, std::uint32_t value, int bytes) {
 
 void record(std::string& out, std::uint16_t type, const std::string& data) {
     put(out, type, 2);
-    put(out, type == 6 ? 0u : static_cast<std::uint32_t>(out.size() + 4 + data.size()), 4);
+    put(out, type == RecEnd ? 0u : static_cast<std::uint32_t>(out.size() + 4 + data.size()), 4);
     out += data;
 }
 
 std::string encode(const dba::Request& r) {
     std::string out;
-    record(out, 12, std::string("\x01\x00", 2));
-    record(out, 10, r.user + '\0');
-    record(out, 11, r.password + '\0');
-    record(out, 7, r.text + '\0');
-    record(out, 6, "");
+    record(out, RecVersion, std::string("\x01\x00", 2));
+    record(out, RecUserId, r.user + '\0');
+    record(out, RecPassword, r.password + '\0');
+    record(out, RecText, r.text + '\0');
+    record(out, RecEnd, "");
     return out;
 }
 

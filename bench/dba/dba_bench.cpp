@@ -16,6 +16,7 @@
 
 #include "core/answer.h"
 #include "core/user_store.h"
+#include "dba_exchange.h"
 
 namespace {
 
@@ -49,18 +50,18 @@ struct Fixture {
         std::string request;
         auto record = [&](std::uint16_t type, const std::string& data) {
             std::uint32_t next =
-                type == 6 ? 0 : static_cast<std::uint32_t>(request.size() + 6 + data.size());
+                type == RecEnd ? 0 : static_cast<std::uint32_t>(request.size() + 6 + data.size());
             request.push_back(static_cast<char>(type & 0xFF));
             request.push_back(static_cast<char>(type >> 8));
             for (int i = 0; i < 4; ++i)
                 request.push_back(static_cast<char>((next >> (8 * i)) & 0xFF));
             request += data;
         };
-        record(12, std::string("\1\0", 2));
-        record(10, std::string("bench") + '\0');
-        record(11, std::string("bench") + '\0');
-        record(7, text + '\0');
-        record(6, "");
+        record(RecVersion, std::string("\1\0", 2));
+        record(RecUserId, std::string("bench") + '\0');
+        record(RecPassword, std::string("bench") + '\0');
+        record(RecText, text + '\0');
+        record(RecEnd, "");
         std::ofstream(dir + "/" + name, std::ios::binary) << request;
     }
     ~Fixture() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "dba_exchange.h"
 #include "desktop_session.h"
 
 extern char** environ;
@@ -71,8 +72,8 @@ struct System {
         }
         std::ofstream(session.windir() + "/WIN.INI", std::ios::app)
             << "\r\n[TamorDba]\r\nDatabase=" << database << "\r\n";
-        if (!session.start_ky() || !showing("Ky") || !showing("TamorDba") ||
-            session.robot({"idle", "@TamorDba"}).status != 0 ||
+        if (!session.start_ky() || !showing("Ky") || !showing(DBA_CLASS) ||
+            session.robot({"idle", std::string("@") + DBA_CLASS}).status != 0 ||
             session.robot({"idle", "@Ky"}).status != 0) {
             error = "KY and the DBA did not come up";
         }

@@ -6,28 +6,29 @@
 #include <cstring>
 
 #include "core/settings.h"
+#include "dba_exchange.h"
 #include "exchange_paths.h"
 #include "platform/kernel/dos/private_temp_files.h"
 
 namespace dba_app {
 
 bool TamorMessages::register_all() {
-    initiate = RegisterWindowMessage("TamorInitiate");
-    log_off = RegisterWindowMessage("TamorLogOff");
-    log_on = RegisterWindowMessage("TamorLogOn");
-    query = RegisterWindowMessage("TamorQuery");
-    response = RegisterWindowMessage("TamorResponse");
-    status = RegisterWindowMessage("TamorStatus");
+    initiate = RegisterWindowMessage(DBA_MSG_INITIATE);
+    log_off = RegisterWindowMessage(DBA_MSG_LOGOFF);
+    log_on = RegisterWindowMessage(DBA_MSG_LOGON);
+    query = RegisterWindowMessage(DBA_MSG_QUERY);
+    response = RegisterWindowMessage(DBA_MSG_RESPONSE);
+    status = RegisterWindowMessage(DBA_MSG_STATUS);
     return initiate && log_off && log_on && query && response && status;
 }
 
 namespace {
 
 // Takes a window and the list of frames found so far (in lParam); adds the
-// window when it is a frame of KY (class "Ky").
+// window when it is a frame of KY (class KY_FRAME_CLASS).
 BOOL CALLBACK collect_frame(HWND hwnd, LPARAM lParam) {
     char name[16];
-    if (GetClassName(hwnd, name, sizeof name) == 2 && strcasecmp(name, "Ky") == 0)
+    if (GetClassName(hwnd, name, sizeof name) > 0 && strcasecmp(name, KY_FRAME_CLASS) == 0)
         reinterpret_cast<std::set<HWND>*>(lParam)->insert(hwnd);
     return TRUE;
 }

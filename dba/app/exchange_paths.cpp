@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "dba_exchange.h"
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/name_resolver.h"
 #include "platform/kernel/dos/temp_directory.h"
@@ -47,7 +48,7 @@ std::string reserve_response_file(kernel::TempFileLock& lock) {
 void remove_leftovers() {
     // KY's requests (GetTempFileName with the prefix "ky"), the responses
     // reserved here and the temporary files they are written under.
-    for (const char* pattern : {"~KY????.TMP", "DBA?????.RSP", "DBA?????.RSP.part*"})
+    for (const char* pattern : {REQUEST_FILE_PATTERN, RESPONSE_FILE_PATTERN, RESPONSE_PART_PATTERN})
         RemoveStaleTempFiles(pattern);
 }
 

@@ -1,12 +1,12 @@
-// The serving DBA: its entry point and its main window, class "TamorDba",
-// title "Dba", which shows the DBA's state and carries the conversation with
-// KY's frames.
+// The serving DBA: its entry point and its main window (DBA_CLASS, DBA_TITLE), which shows the
+// DBA's state and carries the conversation with KY's frames.
 #include <sodium.h>
 
 #include <cctype>
 #include <cstdio>
 #include <string>
 
+#include "dba_exchange.h"
 #include "dba_server.h"
 #include "exchange_paths.h"
 #include "status_view.h"
@@ -81,13 +81,13 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdSh
     wc.hInstance = hInstance;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = "TamorDba";
+    wc.lpszClassName = DBA_CLASS;
     if (!RegisterClass(&wc)) return 1;
 
     dba_app::remove_leftovers();
     dba_app::DbaServer server(messages);
-    HWND hwnd = CreateWindow("TamorDba", "Dba", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                             520, 300, 0, 0, hInstance, nullptr);
+    HWND hwnd = CreateWindow(DBA_CLASS, DBA_TITLE, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                             CW_USEDEFAULT, 520, 300, 0, 0, hInstance, nullptr);
     if (!hwnd) return 1;
     g_server = &server;
     ShowWindow(hwnd, has_serve_switch(lpszCmdLine) ? SW_SHOWMINNOACTIVE : nCmdShow);

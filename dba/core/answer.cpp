@@ -37,10 +37,10 @@ std::uint16_t word(std::size_t value) {
 // records.
 void write_error(ResponseWriter& out, const ErrorAnswer& error) {
     out.reset();
-    out.add_text_record(RecordType::ErrorText, error.text);
-    out.add_text_record(RecordType::ErrorSource, error.source);
-    out.add_words(RecordType::ErrorLine, {error.line});
-    out.add_words(RecordType::ErrorSpan, {error.statement, error.start, error.length});
+    out.add_text_record(RecErrorText, error.text);
+    out.add_text_record(RecErrorSource, error.source);
+    out.add_words(RecErrorLine, {error.line});
+    out.add_words(RecErrorSpan, {error.statement, error.start, error.length});
     if (!error.expected.empty()) {
         std::string list;
         for (const auto& token : error.expected) {
@@ -48,7 +48,7 @@ void write_error(ResponseWriter& out, const ErrorAnswer& error) {
             list.push_back('\0');
         }
         list.push_back('\0');
-        out.add_record(RecordType::Expected, list.data(), list.size());
+        out.add_record(RecExpected, list.data(), list.size());
     }
 }
 
@@ -170,12 +170,12 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
             std::chrono::steady_clock::now() - started);
         if (run.ok) {
             table.finish();
-            out.add_dwords(RecordType::Counts, {run.counts.deleted, run.counts.inserted,
-                                                run.counts.selected, run.counts.updated});
+            out.add_dwords(RecCounts, {run.counts.deleted, run.counts.inserted, run.counts.selected,
+                                       run.counts.updated});
             auto ms = static_cast<std::uint64_t>(elapsed.count());
             outcome.elapsed_ms =
                 static_cast<std::uint32_t>(std::min<std::uint64_t>(ms, 0xFFFFFFFF));
-            out.add_dwords(RecordType::Elapsed, {outcome.elapsed_ms});
+            out.add_dwords(RecElapsed, {outcome.elapsed_ms});
             outcome.succeeded = true;
             outcome.summary = std::to_string(run.counts.selected) + " selected, " +
                               std::to_string(run.counts.inserted) + " inserted, " +

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/record_type.h"
 #include "core/request.h"
+#include "dba_exchange.h"
 #include "platform/kernel/dos/private_temp_files.h"
 
 namespace dba {
@@ -70,23 +70,21 @@ RequestReadResult read_request(const std::string& path) {
     if (read_error) return failure("cannot read " + path);
     if (too_large) return failure("the file is too large");
 
-    static constexpr RecordType kOrder[] = {RecordType::Version, RecordType::UserId,
-                                            RecordType::Password, RecordType::Text,
-                                            RecordType::End};
+    static constexpr RecordType kOrder[] = {RecVersion, RecUserId, RecPassword, RecText, RecEnd};
     static constexpr const char* kNames[] = {"RecVersion", "RecUserId", "RecPassword", "RecText",
                                              "RecEnd"};
     RequestReadResult result;
     std::size_t at = 0;
     for (int i = 0; i < 5; ++i) {
         std::string name = kNames[i];
-        if (at + kRecordHeaderSize > bytes.size()) return failure("it ends before " + name);
+        if (at + RECORD_HEADER_SIZE > bytes.size()) return failure("it ends before " + name);
         auto type = static_cast<RecordType>(read_le(bytes, at, 2));
         std::uint32_t next = read_le(bytes, at + 2, 4);
         if (type != kOrder[i]) {
             return failure("record " + std::to_string(i + 1) + " is not " + name);
         }
-        std::size_t data = at + kRecordHeaderSize;
-        if (type == RecordType::End) {
+        std::size_t data = at + RECORD_HEADER_SIZE;
+        if (type == RecEnd) {
             if (next != 0) return failure("RecEnd has a next offset");
             if (data != bytes.size()) return failure("bytes follow RecEnd");
             break;
@@ -96,15 +94,15 @@ RequestReadResult read_request(const std::string& path) {
         std::size_t size = next - data;
         bool good = true;
         switch (type) {
-            case RecordType::Version:
-                if (size != 2 || read_le(bytes, data, 2) != kExchangeVersion) {
+            case RecVersion:
+                if (size != 2 || read_le(bytes, data, 2) != EXCHANGE_VERSION) {
                     return failure("the version is not 1");
                 }
                 break;
-            case RecordType::UserId:
+            case RecUserId:
                 good = take_text(bytes, data, size, result.request.user);
                 break;
-            case RecordType::Password:
+            case RecPassword:
                 good = take_text(bytes, data, size, result.request.password);
                 break;
             default:

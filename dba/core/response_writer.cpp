@@ -42,8 +42,8 @@ ResponseWriter::ResponseWriter(std::string final_path, PwriteFn write)
     }
     ::fchmod(fd_, S_IRUSR | S_IWUSR);
     ::flock(fd_, LOCK_SH);  // held while written: not a leftover of a DBA that has gone
-    const std::uint16_t version = kExchangeVersion;
-    add_words(RecordType::Version, {version});
+    const std::uint16_t version = EXCHANGE_VERSION;
+    add_words(RecVersion, {version});
 }
 
 ResponseWriter::~ResponseWriter() {
@@ -114,12 +114,12 @@ void ResponseWriter::patch(std::uint64_t offset, std::uint32_t value) {
 
 void ResponseWriter::add_record(RecordType type, const void* data, std::size_t size) {
     std::uint64_t here = buffer_start_ + buffer_.size();
-    std::uint64_t next = here + kRecordHeaderSize + size;
+    std::uint64_t next = here + RECORD_HEADER_SIZE + size;
     if (next > kMaxFileSize) {
         fail("cannot write the response", EFBIG);
         return;
     }
-    put_header(type, type == RecordType::End ? 0 : static_cast<std::uint32_t>(next));
+    put_header(type, type == RecEnd ? 0 : static_cast<std::uint32_t>(next));
     if (size > 0) put(data, size);
 }
 
@@ -161,7 +161,7 @@ void ResponseWriter::reset() {
     if (fd_ < 0) return;
     open_header_ = -1;
     error_.clear();
-    const std::uint64_t keep = kRecordHeaderSize + 2;
+    const std::uint64_t keep = RECORD_HEADER_SIZE + 2;
     if (buffer_start_ <= keep) {
         buffer_.resize(keep - buffer_start_);
     } else {
@@ -173,7 +173,7 @@ void ResponseWriter::reset() {
 bool ResponseWriter::commit() {
     if (fd_ < 0) return false;
     if (record_open()) close_record();
-    add_record(RecordType::End, nullptr, 0);
+    add_record(RecEnd, nullptr, 0);
     flush();
     std::uint64_t size = buffer_start_;
     const kernel::SystemCalls& calls = kernel::system_calls();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/record_type.h"
+#include "dba_exchange.h"
 
 namespace dba {
 

@@ -77,7 +77,7 @@ std::string TableWriter::display_text(std::string_view utf8) {
 void TableWriter::begin_result(const std::vector<std::string>& names) {
     if (!ok()) return;
     if (sets_ == 0) {
-        out_.open_record(RecordType::Text);
+        out_.open_record(RecText);
     } else {
         encoder_.write("\r\n");
     }

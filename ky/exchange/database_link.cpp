@@ -1,30 +1,24 @@
 #include "exchange/database_link.h"
 
+#include "dba_exchange.h"
+
 #include "pad/file_errors.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
 
-namespace {
-
-constexpr char kDbaClass[] = "TamorDba";
-constexpr char kDbaTitle[] = "Dba";
-constexpr char kDbaCommand[] = "dba /s+";
-
-}  // namespace
-
 void RegisterDbaMessages() {
     AppState& app = App();
-    app.msgInitiate = RegisterWindowMessage("TamorInitiate");
-    app.msgLogOff = RegisterWindowMessage("TamorLogOff");
-    app.msgLogOn = RegisterWindowMessage("TamorLogOn");
-    app.msgQuery = RegisterWindowMessage("TamorQuery");
-    app.msgResponse = RegisterWindowMessage("TamorResponse");
-    app.msgStatus = RegisterWindowMessage("TamorStatus");
+    app.msgInitiate = RegisterWindowMessage(DBA_MSG_INITIATE);
+    app.msgLogOff = RegisterWindowMessage(DBA_MSG_LOGOFF);
+    app.msgLogOn = RegisterWindowMessage(DBA_MSG_LOGON);
+    app.msgQuery = RegisterWindowMessage(DBA_MSG_QUERY);
+    app.msgResponse = RegisterWindowMessage(DBA_MSG_RESPONSE);
+    app.msgStatus = RegisterWindowMessage(DBA_MSG_STATUS);
 }
 
 void FindDba() {
     AppState& app = App();
-    app.hwndDba = FindWindow(kDbaClass, kDbaTitle);
+    app.hwndDba = FindWindow(DBA_CLASS, DBA_TITLE);
     if (app.hwndDba != 0) PostMessage(app.hwndDba, app.msgInitiate, app.hwndFrame, 0);
 }
 
@@ -51,7 +45,7 @@ BOOL DbaReady() {
 void StartDba() {
     AppState& app = App();
     HCURSOR previous = SetCursor(app.hWaitCursor);
-    if (WinExec(kDbaCommand, SW_SHOWMINNOACTIVE) <= 32) {
+    if (WinExec(DBA_START_COMMAND, SW_SHOWMINNOACTIVE) <= 32) {
         MessageBoxById(app.hwndFrame, IDS_DBANOTAVAILABLE, MB_ICONEXCLAMATION | MB_OK);
     }
     SetCursor(previous);
@@ -60,7 +54,7 @@ void StartDba() {
 void AutoStartDba() {
     AppState& app = App();
     if (app.hwndDba == 0 && GetProfileInt("TamorKy", "AutoStart", 0) != 0) {
-        WinExec(kDbaCommand, SW_SHOWMINNOACTIVE);
+        WinExec(DBA_START_COMMAND, SW_SHOWMINNOACTIVE);
     }
     KillTimer(app.hwndFrame, IDT_AUTOSTART);
 }

@@ -3,8 +3,8 @@
 // greeting it at start-up, its log-on and log-off, the readiness question,
 // and starting it on command (Start) or by itself (AutoStart).
 //
-// The DBA's main window has class "TamorDba" and title "Dba"; it is started
-// with "dba /s+" as an icon that does not take the activation.
+// The DBA's main window, its start command and the messages are those of
+// dba_exchange.h; it is started as an icon that does not take the activation.
 #pragma once
 
 #include "windows.h"
@@ -13,13 +13,12 @@
 #define IDT_AUTOSTART 176
 #define AUTOSTART_DELAY 2000
 
-// Registers "TamorInitiate", "TamorLogOff", "TamorLogOn", "TamorQuery",
-// "TamorResponse" and "TamorStatus", in this order, into msgInitiate ...
-// msgStatus.
+// Registers the six messages, in the order of DBA_MESSAGE_NAMES, into
+// msgInitiate ... msgStatus.
 void RegisterDbaMessages();
 
-// The start-up search: hwndDba becomes the window of class "TamorDba" and
-// title "Dba" (or none); a DBA found is posted TamorInitiate with hwndFrame.
+// The start-up search: hwndDba becomes the window of class DBA_CLASS and
+// title DBA_TITLE (or none); a DBA found is posted TamorInitiate with hwndFrame.
 void FindDba();
 
 // For a message the frame window does not handle itself: TamorLogOff sets

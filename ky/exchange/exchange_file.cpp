@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr LONG kHeaderSize = 6;
+constexpr LONG kHeaderSize = RECORD_HEADER_SIZE;
 constexpr LONG kChunk = 0x4000;
 
 void put_header(BYTE* out, WORD type, DWORD next) {

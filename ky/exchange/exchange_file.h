@@ -1,41 +1,10 @@
 // The exchange file: the chain of typed records that carries a query to the
-// Database Administrator and its answer back.
-//
-// Little-endian, no file header, no gaps: each record is a 6-byte header
-// (16-bit type, 32-bit offset of the byte after the record's data) followed by
-// its data, whose length is that offset minus the header's offset minus 6.
-// The last record is a RecEnd, whose next is 0.
+// Database Administrator and its answer back. Its format, the record types
+// and the version are those of dba_exchange.h; these are KY's operations on it.
 #pragma once
 
+#include "dba_exchange.h"
 #include "windows.h"
-
-// Record types.
-enum : WORD {
-    RecErrorText = 0,    // response: the DBA's error message, with its NUL
-    RecExpected = 1,     // response: expected tokens, NUL-terminated texts ended by an empty one
-    RecErrorSource = 3,  // response: source of the error, with its NUL
-    RecErrorLine = 4,    // response: 16-bit line number of the error
-    RecCounts = 5,       // response: rows deleted, inserted, selected, updated (32 bits each)
-    RecEnd = 6,          // both: no data, next 0; the last record
-    RecText = 7,         // request: the query text; response: the derived table
-    RecElapsed = 8,      // response: execution time in milliseconds (32 bits)
-    RecErrorSpan = 9,    // response: three words; offset and length of the error text
-    RecUserId = 10,      // request: the user id, with its NUL
-    RecPassword = 11,    // request: the password, with its NUL
-    RecVersion = 12,     // both: 16-bit format version, 1
-};
-
-// The format version this program writes and reads.
-#define EXCHANGE_VERSION 1
-
-// The header of a record as it lies in the file.
-#pragma pack(push, 1)
-struct RecordHeader {
-    WORD type;
-    DWORD next;
-};
-#pragma pack(pop)
-static_assert(sizeof(RecordHeader) == 6, "a record header is 6 bytes in the file");
 
 // Writes one record at the file's position (the end of what has been written
 // so far): the header, then `length` bytes of `data`. A null data pointer

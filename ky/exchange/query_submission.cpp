@@ -23,7 +23,7 @@ void ExecuteQuery(HWND pad) {
     char* name = name_block != 0 ? LocalLock(name_block) : nullptr;
     if (name == nullptr) name = spare;
 
-    if (GetTempFileName(0, "ky", 0, name) == 0) {
+    if (GetTempFileName(0, REQUEST_FILE_PREFIX, 0, name) == 0) {
         MessageBeep(0);
         if (name_block != 0) LocalFree(name_block);
         return;

@@ -1,4 +1,5 @@
 // The entry point, the two stages of start-up, and the message loop.
+#include "dba_exchange.h"
 #include "exchange/database_link.h"
 #include "pad/pad_files.h"
 #include "pad/pad_window.h"
@@ -36,7 +37,7 @@ BOOL InitApplication() {
     wc->hCursor = LoadCursor(0, IDC_ARROW);
     wc->hbrBackground = static_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     wc->lpszMenuName = "KyMenu";
-    wc->lpszClassName = "Ky";
+    wc->lpszClassName = KY_FRAME_CLASS;
     const bool frame = RegisterClass(wc) != 0;
     wc->lpfnWndProc = PADWNDPROC;
     wc->cbWndExtra = PAD_EXTRA_BYTES;
@@ -52,8 +53,8 @@ BOOL InitInstance(LPSTR lpszCmdLine, int nCmdShow) {
     AppState& app = App();
     // What a KY or DBA that has gone left in the temporary folder: requests
     // never taken and answers never handled.
-    RemoveStaleTempFiles("~KY????.TMP");
-    RemoveStaleTempFiles("DBA?????.RSP");
+    RemoveStaleTempFiles(REQUEST_FILE_PATTERN);
+    RemoveStaleTempFiles(RESPONSE_FILE_PATTERN);
     app.hWaitCursor = LoadCursor(0, IDC_WAIT);
     GetProfileString("TamorKy", "UserName", "", app.szUserId, KY_NAME_SIZE);
     GetProfileString("TamorKy", "UserPassword", "", app.szPassword, KY_NAME_SIZE);
@@ -61,9 +62,9 @@ BOOL InitInstance(LPSTR lpszCmdLine, int nCmdShow) {
     LoadStamp(app.szTimeStamp, "KyTimeStamp", "TEXT_TIME_STAMP");
     LoadStamp(app.szVersionStamp, "KyVersion", "TEXT_VERSION");
     LoadString(app.hInst, IDS_CAPTION, app.szCaption, KY_NAME_SIZE);
-    app.hwndFrame =
-        CreateWindow("Ky", app.szCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, app.hInst, nullptr);
+    app.hwndFrame = CreateWindow(
+        KY_FRAME_CLASS, app.szCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, app.hInst, nullptr);
     if (app.hwndFrame == 0 || app.hwndClient == 0) return FALSE;
     app.hAccel = LoadAccelerators(app.hInst, "KyAccelerators");
     if (app.hAccel == 0) return FALSE;

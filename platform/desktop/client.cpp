@@ -156,18 +156,11 @@ void Client::notify(const Frame& frame) {
 }
 
 void Client::take(Frame frame) {
-    switch (frame.kind) {
-        case FrameKind::kAnswer:
-            if (waiting_.contains(frame.id)) answers_[frame.id] = std::move(frame);
-            break;  // an answer nobody waits for any more (timed out) is dropped
-        case FrameKind::kPost:
-        case FrameKind::kSend:
-        case FrameKind::kReadInstance:
-        case FrameKind::kRobot:
-            notify(frame);
-            break;
-        default:
-            break;
+    if (frame.kind == FrameKind::kAnswer) {
+        // An answer nobody waits for any more (timed out) is dropped.
+        if (waiting_.contains(frame.id)) answers_[frame.id] = std::move(frame);
+    } else if (served_by_program(frame.kind)) {
+        notify(frame);
     }
 }
 
@@ -190,7 +183,7 @@ bool Client::read_ready(bool wait, int timeout_ms) {
     }
 }
 
-Frame Client::call(Frame req, bool serve) {
+Frame Client::call(Frame req) {
     Frame failed;
     failed.kind = FrameKind::kAnswer;
     failed.b = kDeadPeer;
@@ -208,6 +201,8 @@ Frame Client::call(Frame req, bool serve) {
         disconnect("the desktop server has gone");
         return failed;
     }
+    // A call that another program runs may come back to this one.
+    const bool serve_meanwhile = route_of(req.kind) == FrameRoute::kCall;
     using Clock = std::chrono::steady_clock;
     auto deadline = Clock::now() + std::chrono::milliseconds(options_.send_timeout_ms);
     for (;;) {
@@ -218,15 +213,15 @@ Frame Client::call(Frame req, bool serve) {
             waiting_.erase(req.id);
             return answer;
         }
-        if (serve) {
+        if (serve_meanwhile) {
             // Serve the calls that reached this program meanwhile; posts wait
             // in the inbox for the message loop.
             bool served = false;
             for (auto f = inbox_.begin(); f != inbox_.end(); ++f) {
-                if (f->kind != FrameKind::kPost) {
+                if (route_of(f->kind) == FrameRoute::kCall) {
                     Frame incoming = std::move(*f);
                     inbox_.erase(f);
-                    serve_call(incoming);
+                    serve(incoming);
                     served = true;
                     break;
                 }
@@ -255,32 +250,38 @@ void Client::answer(std::uint32_t id, std::uint32_t a, std::string text) {
     if (!sent) disconnect("the desktop server has gone");
 }
 
-void Client::serve_call(const Frame& f) {
+void Client::serve(const Frame& f) {
     switch (f.kind) {
-        case FrameKind::kPost:
-            if (post_handler_) post_handler_(f.hwnd, f.msg, f.wparam, f.lparam);
-            break;
-        case FrameKind::kSend: {
-            std::uint32_t result =
-                send_handler_ ? send_handler_(f.hwnd, f.msg, f.wparam, f.lparam) : 0;
-            answer(f.id, result);
-            break;
-        }
-        case FrameKind::kReadInstance: {
-            std::optional<std::string> bytes;
-            if (data_handler_) bytes = data_handler_(static_cast<std::uint16_t>(f.a), f.b, f.msg);
-            answer(f.id, bytes ? 1 : 0, bytes.value_or(""));
-            break;
-        }
-        case FrameKind::kRobot: {
-            std::string reply = robot_handler_ ? robot_handler_(f.hwnd, f.text)
-                                               : "error: this program has no robot";
-            answer(f.id, 1, reply);
-            break;
-        }
+#define DESKTOP_SERVE(kind, handler) \
+    case FrameKind::k##kind:         \
+        serve_##handler(f);          \
+        break;
+#define DESKTOP_POST(kind, number, handler, request, answer) DESKTOP_SERVE(kind, handler)
+#define DESKTOP_CALL(kind, number, handler, request, answer) DESKTOP_SERVE(kind, handler)
+#include "platform/desktop/frame_kinds.def"
+#undef DESKTOP_SERVE
         default:
-            break;
+            break;  // the desktop passes no other kind on
     }
+}
+
+void Client::serve_post(const Frame& f) {
+    if (post_handler_) post_handler_(f.hwnd, f.msg, f.wparam, f.lparam);
+}
+
+void Client::serve_send(const Frame& f) {
+    answer(f.id, send_handler_ ? send_handler_(f.hwnd, f.msg, f.wparam, f.lparam) : 0);
+}
+
+void Client::serve_read_instance(const Frame& f) {
+    std::optional<std::string> bytes;
+    if (data_handler_) bytes = data_handler_(static_cast<std::uint16_t>(f.a), f.b, f.msg);
+    answer(f.id, bytes ? 1 : 0, bytes.value_or(""));
+}
+
+void Client::serve_robot(const Frame& f) {
+    answer(f.id, 1,
+           robot_handler_ ? robot_handler_(f.hwnd, f.text) : "error: this program has no robot");
 }
 
 void Client::drain() {
@@ -291,7 +292,7 @@ void Client::drain() {
     while (!inbox_.empty()) {
         Frame f = std::move(inbox_.front());
         inbox_.pop_front();
-        serve_call(f);
+        serve(f);
         if (fd_ < 0) return;
     }
 }
@@ -299,19 +300,19 @@ void Client::drain() {
 std::uint16_t Client::add_atom(std::string_view name) {
     Frame f = request(FrameKind::kAtomAdd);
     f.text = name;
-    return static_cast<std::uint16_t>(call(f, false).a);
+    return static_cast<std::uint16_t>(call(f).a);
 }
 
 std::uint16_t Client::find_atom(std::string_view name) {
     Frame f = request(FrameKind::kAtomFind);
     f.text = name;
-    return static_cast<std::uint16_t>(call(f, false).a);
+    return static_cast<std::uint16_t>(call(f).a);
 }
 
 std::optional<std::string> Client::atom_name(std::uint16_t atom) {
     Frame f = request(FrameKind::kAtomName);
     f.a = atom;
-    Frame reply = call(f, false);
+    Frame reply = call(f);
     if (reply.a == 0) return std::nullopt;
     return reply.text;
 }
@@ -319,24 +320,24 @@ std::optional<std::string> Client::atom_name(std::uint16_t atom) {
 std::uint16_t Client::delete_atom(std::uint16_t atom) {
     Frame f = request(FrameKind::kAtomDelete);
     f.a = atom;
-    Frame reply = call(f, false);
+    Frame reply = call(f);
     return reply.b == kDeadPeer ? atom : static_cast<std::uint16_t>(reply.a);
 }
 
 std::uint16_t Client::register_message(std::string_view name) {
     Frame f = request(FrameKind::kRegisterMessage);
     f.text = name;
-    return static_cast<std::uint16_t>(call(f, false).a);
+    return static_cast<std::uint16_t>(call(f).a);
 }
 
 std::uint16_t Client::allocate_window() {
-    return static_cast<std::uint16_t>(call(request(FrameKind::kWindowAllocate), false).a);
+    return static_cast<std::uint16_t>(call(request(FrameKind::kWindowAllocate)).a);
 }
 
 void Client::release_window(std::uint16_t hwnd) {
     Frame f = request(FrameKind::kWindowRelease);
     f.hwnd = hwnd;
-    call(f, false);
+    call(f);
 }
 
 void Client::publish_window(std::uint16_t hwnd, std::string_view class_name,
@@ -344,20 +345,20 @@ void Client::publish_window(std::uint16_t hwnd, std::string_view class_name,
     Frame f = request(FrameKind::kWindowPublish);
     f.hwnd = hwnd;
     f.text = std::string(class_name) + std::string(1, '\0') + std::string(title);
-    call(f, false);
+    call(f);
 }
 
 void Client::retitle_window(std::uint16_t hwnd, std::string_view title) {
     Frame f = request(FrameKind::kWindowRetitle);
     f.hwnd = hwnd;
     f.text = title;
-    call(f, false);
+    call(f);
 }
 
 void Client::unpublish_window(std::uint16_t hwnd) {
     Frame f = request(FrameKind::kWindowUnpublish);
     f.hwnd = hwnd;
-    call(f, false);
+    call(f);
 }
 
 std::uint16_t Client::find_window(const std::optional<std::string>& class_name,
@@ -365,13 +366,13 @@ std::uint16_t Client::find_window(const std::optional<std::string>& class_name,
     Frame f = request(FrameKind::kWindowFind);
     f.text = class_name.value_or("") + std::string(1, '\0') + title.value_or("");
     f.b = (class_name ? 1u : 0u) | (title ? 2u : 0u);
-    return static_cast<std::uint16_t>(call(f, false).a);
+    return static_cast<std::uint16_t>(call(f).a);
 }
 
 std::optional<Client::WindowInfo> Client::window_info(std::uint16_t hwnd) {
     Frame f = request(FrameKind::kWindowInfo);
     f.hwnd = hwnd;
-    Frame reply = call(f, false);
+    Frame reply = call(f);
     if (reply.a == 0) return std::nullopt;
     WindowInfo info;
     info.hwnd = hwnd;
@@ -386,7 +387,7 @@ std::optional<Client::WindowInfo> Client::window_info(std::uint16_t hwnd) {
 }
 
 std::vector<Client::WindowInfo> Client::list_windows() {
-    Frame reply = call(request(FrameKind::kWindowList), false);
+    Frame reply = call(request(FrameKind::kWindowList));
     std::vector<WindowInfo> windows;
     std::size_t start = 0;
     while (start < reply.text.size()) {
@@ -426,7 +427,7 @@ bool Client::post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
         std::lock_guard lock(write_mutex_);
         return send_frame(fd_, f);  // id 0: no answer wanted
     }
-    return call(f, false).a != 0;
+    return call(f).a != 0;
 }
 
 std::uint32_t Client::send(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
@@ -436,20 +437,20 @@ std::uint32_t Client::send(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t 
     f.msg = msg;
     f.wparam = wparam;
     f.lparam = lparam;
-    return call(f, true).a;
+    return call(f).a;
 }
 
 Client::InstanceInfo Client::register_instance(std::string_view module, std::uint16_t reserved) {
     Frame f = request(FrameKind::kRegisterInstance);
     f.text = module;
     f.a = reserved;
-    Frame reply = call(f, false);
+    Frame reply = call(f);
     if (reply.a == 0) return InstanceInfo{};
     return InstanceInfo{static_cast<std::uint16_t>(reply.a), static_cast<std::uint16_t>(reply.b)};
 }
 
 std::uint16_t Client::reserve_instance() {
-    return static_cast<std::uint16_t>(call(request(FrameKind::kReserveInstance), false).a);
+    return static_cast<std::uint16_t>(call(request(FrameKind::kReserveInstance)).a);
 }
 
 std::optional<std::string> Client::read_instance(std::uint16_t instance, std::uint32_t offset,
@@ -459,7 +460,7 @@ std::optional<std::string> Client::read_instance(std::uint16_t instance, std::ui
     f.a = instance;
     f.b = offset;
     f.msg = static_cast<std::uint16_t>(count);
-    Frame reply = call(f, true);
+    Frame reply = call(f);
     if (reply.a == 0 || reply.text.size() != count) return std::nullopt;
     return reply.text;
 }
@@ -468,7 +469,7 @@ std::optional<std::string> Client::robot(std::uint16_t hwnd, std::string_view te
     Frame f = request(FrameKind::kRobot);
     f.hwnd = hwnd;
     f.text = text;
-    Frame reply = call(f, true);
+    Frame reply = call(f);
     if (reply.a == 0) return std::nullopt;
     return reply.text;
 }
@@ -482,13 +483,13 @@ void Client::register_class(std::string_view module, std::string_view name,
     Frame f = request(FrameKind::kClassRegister);
     f.text = std::string(module) + std::string(1, '\0') + std::string(name) + std::string(1, '\0') +
              std::string(description);
-    call(f, false);
+    call(f);
 }
 
 std::optional<std::string> Client::find_class(std::string_view module, std::string_view name) {
     Frame f = request(FrameKind::kClassFind);
     f.text = std::string(module) + std::string(1, '\0') + std::string(name);
-    Frame reply = call(f, false);
+    Frame reply = call(f);
     if (reply.a == 0) return std::nullopt;
     return reply.text;
 }

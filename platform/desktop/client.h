@@ -169,15 +169,25 @@ public:
 private:
     bool connect();
     void disconnect(const std::string& why);
-    // Sends `request` and waits for its answer. `serve` lets sends to this
-    // program run meanwhile. Answers an answer with a = 0 (and b set to
-    // kDeadPeer) when the peer is gone or the time is up.
-    Frame call(Frame request, bool serve);
+    // Sends `request` and waits for its answer. While a call passed on to
+    // another program waits, the calls that reach this program run. Answers
+    // an answer with a = 0 (and b set to kDeadPeer) when the peer is gone or
+    // the time is up.
+    Frame call(Frame request);
     void notify(const Frame& frame);
     bool read_ready(bool wait, int timeout_ms);
     void take(Frame frame);
-    void serve_call(const Frame& frame);
+    // Hands a packet passed on to this program to the server of its kind.
+    void serve(const Frame& frame);
     void answer(std::uint32_t id, std::uint32_t a, std::string text = {});
+
+    // How this program serves each kind of packet the desktop passes on to
+    // it, one for each such entry of frame_kinds.def.
+#define DESKTOP_SERVER(handler) void serve_##handler(const Frame& f);
+#define DESKTOP_POST(kind, number, handler, request, answer) DESKTOP_SERVER(handler)
+#define DESKTOP_CALL(kind, number, handler, request, answer) DESKTOP_SERVER(handler)
+#include "platform/desktop/frame_kinds.def"
+#undef DESKTOP_SERVER
 
     Options options_;
     std::string error_;

@@ -22,8 +22,6 @@ struct Header {
     std::uint32_t b;
 };
 
-constexpr std::uint8_t kLastKind = static_cast<std::uint8_t>(FrameKind::kRefused);
-
 }  // namespace
 
 std::string Frame::encode() const {
@@ -38,7 +36,7 @@ std::optional<Frame> Frame::decode(std::string_view bytes) {
     Header h;
     if (bytes.size() < sizeof h || bytes.size() > sizeof h + kMaxText) return std::nullopt;
     std::memcpy(&h, bytes.data(), sizeof h);
-    if (h.kind == 0 || h.kind > kLastKind) return std::nullopt;
+    if (!frame_kind_info(h.kind)) return std::nullopt;
     Frame f;
     f.kind = static_cast<FrameKind>(h.kind);
     f.id = h.id;

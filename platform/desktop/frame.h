@@ -1,6 +1,6 @@
 // One packet of the desktop protocol. Every packet has the same fixed fields
-// and an optional text; each kind says which fields it uses. Packets travel
-// over SOCK_SEQPACKET sockets, so one send is one packet.
+// and an optional text; each kind says which fields it uses (frame_kinds.def).
+// Packets travel over SOCK_SEQPACKET sockets, so one send is one packet.
 #pragma once
 
 #include <cstdint>
@@ -8,38 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace desktop {
+#include "platform/desktop/frame_kinds.h"
 
-enum class FrameKind : std::uint8_t {
-    // program -> desktop
-    kHello = 1,         // a = pid
-    kRegisterInstance,  // text = module name, a = instance asked for (0: any) -> answer a, b
-    kReserveInstance,   // -> answer a = a fresh instance handle for a child program
-    kAtomAdd,           // text -> answer a
-    kAtomFind,          // text -> answer a
-    kAtomName,          // a = atom -> answer a = 1 if found, text
-    kAtomDelete,        // a = atom -> answer a
-    kRegisterMessage,   // text -> answer a
-    kWindowAllocate,    // -> answer a = handle
-    kWindowRelease,     // hwnd -> answer (a = 1 when done)
-    kWindowPublish,     // hwnd, text = class NUL title -> answer (a = 1 when done)
-    kWindowRetitle,     // hwnd, text = title -> answer (a = 1 when done)
-    kWindowUnpublish,   // hwnd -> answer (a = 1 when done)
-    kWindowFind,        // text = class NUL title, b bit 0: class given, bit 1: title given
-    kWindowInfo,        // hwnd -> answer a = 1 if it exists, b = pid, text = class NUL title
-    kWindowList,        // -> answer text = lines "hwnd pid class NUL title"
-    kPost,              // hwnd, msg, wparam, lparam -> answer a = 1 when delivered; forwarded
-    kSend,              // hwnd, msg, wparam, lparam -> forwarded kSend -> answer a = result
-    kReadInstance,      // a = instance, b = offset, msg = count -> forwarded -> answer text
-    kRobot,             // hwnd, text = request -> forwarded -> answer text
-    kClassRegister,     // text = module NUL class NUL description -> answer (a = 1 when done)
-    kClassFind,         // text = module NUL class -> answer a = 1 if found, text = description
-    // both ways
-    kAnswer,  // id, a, b (b = kDeadPeer when the peer went away), text
-    // desktop -> program
-    kWelcome,  // a = connection number
-    kRefused,  // text = why
-};
+namespace desktop {
 
 // The version of this protocol; a server refuses programs of another one.
 inline constexpr std::uint32_t kProtocolVersion = 1;

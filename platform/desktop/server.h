@@ -82,7 +82,19 @@ private:
 
     void accept_connection();
     void read_connection(Connection& c);
+    // Hands a packet to the handler of its kind.
     void handle(Connection& c, const Frame& f);
+
+    // The handler of each kind of packet that programs send, one for each
+    // entry of frame_kinds.def (server_handlers.cpp).
+#define DESKTOP_HANDLER(handler) void on_##handler(Connection& c, const Frame& f);
+#define DESKTOP_ASK(kind, number, handler, request, answer) DESKTOP_HANDLER(handler)
+#define DESKTOP_POST(kind, number, handler, request, answer) DESKTOP_HANDLER(handler)
+#define DESKTOP_CALL(kind, number, handler, request, answer) DESKTOP_HANDLER(handler)
+#define DESKTOP_ANSWER(kind, number, handler, fields) DESKTOP_HANDLER(handler)
+#include "platform/desktop/frame_kinds.def"
+#undef DESKTOP_HANDLER
+
     void forward_call(Connection& c, const Frame& f, std::optional<std::uint32_t> target);
     void answer(Connection& c, std::uint32_t id, std::uint32_t a, std::uint32_t b = 0,
                 std::string text = {});
@@ -92,7 +104,6 @@ private:
     void hand_over_atoms(Connection& from, std::uint32_t to, const Frame& f);
     bool idle_exit();
     std::uint16_t new_instance_handle();
-    std::string window_list() const;
 
     int listen_fd_;
     int stop_fd_;

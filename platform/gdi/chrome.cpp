@@ -4,6 +4,7 @@
 
 #include "platform/gdi/dc_access.h"
 #include "platform/gdi/painter.h"
+#include "win/gdi.h"
 
 namespace gdi {
 
@@ -27,6 +28,80 @@ void bevel(DeviceContext& dc, Painter& p, const RECT& r, COLORREF light, COLORRE
 }
 
 }  // namespace
+
+void fill_solid(HDC hdc, const RECT& rect, COLORREF color) {
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    HBRUSH b = CreateSolidBrush(color);
+    FillRect(hdc, &rect, b);
+    DeleteObject(b);
+}
+
+void draw_outline(HDC hdc, const RECT& r, COLORREF color) {
+    if (r.right <= r.left || r.bottom <= r.top) return;
+    fill_solid(hdc, {r.left, r.top, r.right, r.top + 1}, color);
+    fill_solid(hdc, {r.left, r.bottom - 1, r.right, r.bottom}, color);
+    fill_solid(hdc, {r.left, r.top, r.left + 1, r.bottom}, color);
+    fill_solid(hdc, {r.right - 1, r.top, r.right, r.bottom}, color);
+}
+
+void draw_arrow(HDC hdc, POINT tip, Arrow way, COLORREF color) {
+    const int x = tip.x;
+    const int y = tip.y;
+    for (int i = 0; i < 4; ++i) {
+        switch (way) {
+            case Arrow::up:
+                fill_solid(hdc, {x - i, y + i, x + i + 1, y + i + 1}, color);
+                break;
+            case Arrow::down:
+                fill_solid(hdc, {x - i, y - i, x + i + 1, y - i + 1}, color);
+                break;
+            case Arrow::left:
+                fill_solid(hdc, {x + i, y - i, x + i + 1, y + i + 1}, color);
+                break;
+            case Arrow::right:
+                fill_solid(hdc, {x - i, y - i, x - i + 1, y + i + 1}, color);
+                break;
+        }
+    }
+}
+
+void draw_arrow_in(HDC hdc, const RECT& box, Arrow way, COLORREF color, int dy) {
+    const int cx = (box.left + box.right) / 2;
+    const int cy = (box.top + box.bottom) / 2 + dy;
+    // The arrow's four rows straddle the centre: two before it, one after.
+    POINT tip{cx, cy};
+    if (way == Arrow::up) tip.y = cy - 2;
+    if (way == Arrow::down) tip.y = cy + 1;
+    if (way == Arrow::left) tip.x = cx - 2;
+    if (way == Arrow::right) tip.x = cx + 1;
+    draw_arrow(hdc, tip, way, color);
+}
+
+void draw_arrow_box(HDC hdc, const RECT& box, Arrow way, const ChromeColors& colors, COLORREF ink) {
+    fill_solid(hdc, box, colors.face);
+    draw_outline(hdc, box, colors.frame);
+    draw_arrow_in(hdc, box, way, ink);
+}
+
+void draw_size_button(HDC hdc, const RECT& r, SizeButton kind, const ChromeColors& colors,
+                      COLORREF ink) {
+    fill_solid(hdc, r, colors.face);
+    fill_solid(hdc, {r.left, r.top, r.left + 1, r.bottom}, colors.frame);
+    if (kind == SizeButton::minimize) draw_arrow_in(hdc, r, Arrow::down, ink);
+    if (kind == SizeButton::maximize) draw_arrow_in(hdc, r, Arrow::up, ink);
+    if (kind == SizeButton::restore) {
+        draw_arrow_in(hdc, r, Arrow::up, ink, -3);
+        draw_arrow_in(hdc, r, Arrow::down, ink, 3);
+    }
+}
+
+void draw_system_box(HDC hdc, const RECT& r, int inset, const ChromeColors& colors) {
+    fill_solid(hdc, r, colors.face);
+    fill_solid(hdc, {r.right - 1, r.top, r.right, r.bottom}, colors.frame);
+    const int mid = (r.top + r.bottom) / 2;
+    fill_solid(hdc, {r.left + inset, mid - 1, r.right - inset - 1, mid + 2}, colors.highlight);
+    draw_outline(hdc, {r.left + inset, mid - 2, r.right - inset - 1, mid + 2}, colors.frame);
+}
 
 bool draw_bevel(HDC hdc, const RECT& rect, COLORREF light, COLORREF dark, int thickness) {
     DeviceContext* dc = find_dc(hdc);

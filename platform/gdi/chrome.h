@@ -1,6 +1,7 @@
-// Three-dimensional chrome in the style of the period, for the window
-// manager and the controls: bevels and push-button bodies drawn on a DC in
-// its logical coordinates, inside its clip.
+// Window chrome in the style of the period, for the window manager, menus and
+// the controls: solid fills and outlines, the small arrows of scroll bars,
+// caption buttons and menus, the caption's boxes, bevels and push-button
+// bodies, drawn on a DC in its logical coordinates, inside its clip.
 #pragma once
 
 #include "win/types.h"
@@ -13,6 +14,32 @@ struct ChromeColors {
     COLORREF shadow = RGB(128, 128, 128);     // shaded edges
     COLORREF frame = RGB(0, 0, 0);            // outer frame
 };
+
+// Fills `rect` with one colour (nothing for an empty rectangle).
+void fill_solid(HDC hdc, const RECT& rect, COLORREF color);
+// Draws the one-pixel edge just inside `rect` (nothing for an empty one).
+void draw_outline(HDC hdc, const RECT& rect, COLORREF color);
+
+enum class Arrow { up, down, left, right };
+// A small solid arrow: four rows (or columns) widening from a one-pixel tip
+// at `tip` to a seven-pixel base, pointing `way`.
+void draw_arrow(HDC hdc, POINT tip, Arrow way, COLORREF color);
+// The same arrow centred in `box`, moved `dy` pixels down.
+void draw_arrow_in(HDC hdc, const RECT& box, Arrow way, COLORREF color, int dy = 0);
+// A scroll bar's arrow box: the face, an outline in `colors.frame`, and the
+// arrow in `ink`.
+void draw_arrow_box(HDC hdc, const RECT& box, Arrow way, const ChromeColors& colors, COLORREF ink);
+
+// The caption's buttons: the face with a line in `colors.frame` down the
+// left edge, and an arrow in `ink` down (minimize), up (maximize) or both
+// (restore).
+enum class SizeButton { minimize, maximize, restore };
+void draw_size_button(HDC hdc, const RECT& box, SizeButton kind, const ChromeColors& colors,
+                      COLORREF ink);
+// The system menu box: the face with a line in `colors.frame` down the right
+// edge, and a bar across its middle (`colors.highlight`, outlined in
+// `colors.frame`) `inset` pixels in from the left and one more from the right.
+void draw_system_box(HDC hdc, const RECT& box, int inset, const ChromeColors& colors);
 
 // Draws a bevel `thickness` pixels deep just inside `rect`: `light` on the
 // top and left edges, `dark` on the bottom and right (swap them for a sunken

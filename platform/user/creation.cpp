@@ -7,6 +7,7 @@
 #include "platform/user/desktop_seam.h"
 #include "platform/user/focus.h"
 #include "platform/user/frame.h"
+#include "platform/user/instance_table.h"
 #include "platform/user/menu_seam.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/messaging.h"
@@ -75,6 +76,7 @@ void free_tree(HWND h) {
     for (HWND c : kids)
         free_tree(c);
     send(h, WM_NCDESTROY, 0, 0);
+    erase_instance(h);
     w = find_window(h);
     if (!w) return;
     TimerTable::instance().kill_all(h);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/backend/screen.h"
+#include "platform/gdi/chrome.h"
 #include "platform/user/window_class.h"
 #include "win/gdi.h"
 
@@ -39,13 +40,6 @@ SIZE title_extent(const Window& w) {
     return s;
 }
 
-void fill(HDC hdc, RECT r, COLORREF c) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
-}
-
 }  // namespace
 
 bool shows_icon_title(const Window& w) {
@@ -61,7 +55,7 @@ RECT icon_with_title(const Window& w, const RECT& icon) {
 
 void paint_icon_with_title(Window& w, HDC hdc) {
     RECT all{0, 0, w.width(), w.height()};
-    fill(hdc, all, GetSysColor(COLOR_BACKGROUND));
+    gdi::fill_solid(hdc, all, GetSysColor(COLOR_BACKGROUND));
     int cx = GetSystemMetrics(SM_CXICON);
     int cy = GetSystemMetrics(SM_CYICON);
     HICON icon = w.cls ? w.cls->info().hIcon : 0;
@@ -72,7 +66,7 @@ void paint_icon_with_title(Window& w, HDC hdc) {
     int left = (w.width() - width) / 2;
     RECT band{left, cy + kGap, left + width, cy + kGap + t.cy + 2 * kPadding};
     bool active = w.caption_active;
-    fill(hdc, band, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_BACKGROUND));
+    gdi::fill_solid(hdc, band, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_BACKGROUND));
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_WINDOWTEXT));
     HGDIOBJ old = SelectObject(hdc, GetStockObject(SYSTEM_FONT));

@@ -5,6 +5,7 @@
 #include "platform/user/clock.h"
 #include "platform/user/desktop_seam.h"
 #include "platform/user/input_router.h"
+#include "platform/user/instance_table.h"
 #include "platform/user/message_queue.h"
 #include "platform/user/proc_tokens.h"
 #include "platform/user/window_table.h"
@@ -23,6 +24,7 @@ LRESULT send(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Window* w = find_window(hwnd);
     if (w == nullptr || w->proc == nullptr) return 0;
     WNDPROC proc = resolve_proc(w->proc);
+    InstanceHold hold(hwnd);
     return proc(hwnd, msg, wp, lp);
 }
 

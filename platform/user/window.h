@@ -26,8 +26,9 @@ struct Window {
     HWND owner = 0;   // a top-level window's owner (children: only where the layer sets one)
     // Children, topmost first (the z-order among siblings).
     std::vector<HWND> children;
-    WORD id = 0;     // a child's id (its "menu" argument)
-    HMENU menu = 0;  // a top-level window's menu bar
+    WORD id = 0;            // a child's id (its "menu" argument)
+    HMENU menu = 0;         // a top-level window's menu bar
+    HMENU system_menu = 0;  // its own copy of the system menu, once asked for
     HINSTANCE instance = 0;
 
     // Placement, in the parent's client coordinates (screen coordinates for a

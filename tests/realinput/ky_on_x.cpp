@@ -1,4 +1,5 @@
 #include "ky_on_x.h"
+#include "dba_exchange.h"
 
 #include "platform/gdi/png_file.h"
 
@@ -92,11 +93,11 @@ void KyOnX::SetUp() {
         << "KY's frame never showed";
     ASSERT_TRUE(wait_for(
         [&] {
-            return session->robot({"find", "TamorDba"}).status == 0;
+            return session->robot({"find", DBA_CLASS}).status == 0;
         },
         std::chrono::seconds(10)))
         << "no DBA was started";
-    ASSERT_EQ(session->robot({"idle", "@TamorDba"}).status, 0);
+    ASSERT_EQ(session->robot({"idle", std::string("@") + DBA_CLASS}).status, 0);
     ASSERT_EQ(session->robot({"idle", "@Ky"}).status, 0);
     ASSERT_EQ(pads().size(), 1u) << "OpenNew gives one pad";
     // The frame is on the X screen once its pixels are: the root is black.

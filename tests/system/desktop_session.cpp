@@ -1,4 +1,5 @@
 #include "desktop_session.h"
+#include "dba_exchange.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -69,7 +70,7 @@ DesktopSession::DesktopSession(std::string build_dir) : build_(std::move(build_d
 
 DesktopSession::~DesktopSession() {
     if (root_.empty()) return;
-    for (pid_t pid : pids_of("TamorDba")) {
+    for (pid_t pid : pids_of(DBA_CLASS)) {
         if (pid > 0 && pid != ky_) ::kill(pid, SIGKILL);
     }
     if (ky_ > 0) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dba_exchange.h"
 #include "desktop_session.h"
 
 namespace {
@@ -31,8 +32,8 @@ protected:
         ASSERT_TRUE(showing("Ky")) << "KY's frame never showed";
         // AutoStart starts "dba /s+"; once the DBA has greeted and KY has taken
         // its log-on, Execute is available.
-        ASSERT_TRUE(showing("TamorDba")) << "no DBA was started";
-        ASSERT_EQ(session.robot({"idle", "@TamorDba"}).status, 0);
+        ASSERT_TRUE(showing(DBA_CLASS)) << "no DBA was started";
+        ASSERT_EQ(session.robot({"idle", std::string("@") + DBA_CLASS}).status, 0);
         ASSERT_EQ(session.robot({"idle", "@Ky"}).status, 0);
     }
 
@@ -177,18 +178,19 @@ TEST_F(KyDbaSystem, RobotTypesWholeLinesAndReadsTheMarksOfAnOpenMenu) {
 }
 
 TEST_F(KyDbaSystem, DbaKilledMidQueryLeavesKyRunningWithExecuteGreyed) {
-    auto dbas = session.pids_of("TamorDba");
+    auto dbas = session.pids_of(DBA_CLASS);
     ASSERT_EQ(dbas.size(), 1u);
     type_and_execute(
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000000) "
         "SELECT count(*) FROM n");
     // The DBA answers TamorStatus with 0 while the query runs: kill it then.
     ASSERT_TRUE(DesktopSession::wait_until([&] {
-        return session.robot({"send", "@TamorDba", "TamorStatus", "@Ky"}).out == "0\n";
+        return session.robot({"send", std::string("@") + DBA_CLASS, DBA_MSG_STATUS, "@Ky"}).out ==
+               "0\n";
     })) << "the query never started";
     ASSERT_EQ(::kill(dbas.front(), SIGKILL), 0);
     ASSERT_TRUE(DesktopSession::wait_until([&] {
-        return session.robot({"find", "TamorDba"}).status != 0;
+        return session.robot({"find", DBA_CLASS}).status != 0;
     })) << "the killed DBA's window stayed on the desktop";
 
     // KY is still there and answers; Execute is greyed: Ctrl+X sends nothing,

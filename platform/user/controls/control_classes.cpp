@@ -15,9 +15,8 @@ void register_dialog_and_control_classes() {
     register_scrollbar_class();
 }
 
-HFONT control_font(HWND hwnd, int offset) {
-    HFONT f = GetWindowWord(hwnd, offset);
-    return f ? f : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+HFONT control_font(HFONT given) {
+    return given ? given : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
 }
 
 HBRUSH control_colors(HWND hwnd, HDC hdc, WORD kind) {
@@ -34,13 +33,6 @@ void notify_parent(HWND hwnd, WORD code) {
     if (parent)
         SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(hwnd)),
                     MAKELPARAM(hwnd, code));
-}
-
-void fill_solid(HDC hdc, const RECT& r, COLORREF c) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
 }
 
 }  // namespace user

@@ -2,6 +2,7 @@
 // "listbox", "scrollbar") and what their procedures share.
 #pragma once
 
+#include "platform/gdi/chrome.h"
 #include "win/user.h"
 
 namespace user {
@@ -17,15 +18,15 @@ void register_listbox_class();
 void register_scrollbar_class();
 void register_dialog_class();
 
-// The font a control was given with WM_SETFONT (kept in the extra word at
-// `offset`), or the system font when none.
-HFONT control_font(HWND hwnd, int offset);
+// The font a control was given with WM_SETFONT (`given`), or the system font
+// when none.
+HFONT control_font(HFONT given);
 // Asks the parent for the colours and brush of a control of `kind`
 // (CTLCOLOR_*) through WM_CTLCOLOR; answers the brush to fill with.
 HBRUSH control_colors(HWND hwnd, HDC hdc, WORD kind);
 // Sends WM_COMMAND with the control's id and `code` to its parent.
 void notify_parent(HWND hwnd, WORD code);
-// Fills `r` with a solid colour.
-void fill_solid(HDC hdc, const RECT& r, COLORREF c);
+// Fills a rectangle with a solid colour (the GDI's chrome helper).
+using gdi::fill_solid;
 
 }  // namespace user

@@ -24,6 +24,8 @@ int run_modal_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, D
     HWND top_owner = owner_window(owner);
     HWND dlg = build_dialog(dialog, instance, owner, proc, param, true);
     if (!dlg) return -1;
+    // The state outlives the dialog until the loop has read how it ended.
+    InstanceHold hold(dlg);
     DialogState* st = dialog_state(dlg);
     if (!st) return -1;
     st->owner = top_owner;
@@ -37,8 +39,7 @@ int run_modal_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, D
     }
     int result = 0;
     for (;;) {
-        st = dialog_state(dlg);
-        if (!st || !IsWindow(dlg)) break;
+        if (st->gone()) break;
         if (st->ended) {
             result = st->result;
             break;
@@ -53,13 +54,10 @@ int run_modal_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, D
             DispatchMessage(&m);
         }
     }
-    st = dialog_state(dlg);
-    if (st) {
-        result = st->result;
-        if (st->disabled_owner && IsWindow(top_owner)) EnableWindow(top_owner, TRUE);
-        st->disabled_owner = false;
-    }
-    if (IsWindow(dlg)) DestroyWindow(dlg);
+    result = st->result;
+    if (st->disabled_owner && IsWindow(top_owner)) EnableWindow(top_owner, TRUE);
+    st->disabled_owner = false;
+    if (!st->gone()) DestroyWindow(dlg);
     return result;
 }
 

@@ -125,22 +125,28 @@ HWND build_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, DLGP
         y = std::max(0, std::min(y, sh - height));
     }
 
-    DialogState initial;
-    initial.proc = proc;
-    initial.font = dialog.font;
-    initial.owns_font = dialog.owns_font;
-    initial.base_x = dialog.base_x;
-    initial.base_y = dialog.base_y;
-    initial.default_id = 0;
-    initial.modal = modal;
-    pending_dialog_state() = &initial;
+    // From here the state owns the dialog's font.
+    auto initial = std::make_shared<DialogState>();
+    initial->proc = proc;
+    initial->font = dialog.font;
+    initial->owns_font = dialog.owns_font;
+    initial->base_x = dialog.base_x;
+    initial->base_y = dialog.base_y;
+    initial->default_id = 0;
+    initial->modal = modal;
+    pending_dialog_state() = initial;
     HWND dlg = CreateWindowEx(
         ex_style, dialog.class_name.empty() ? "#32770" : dialog.class_name.c_str(),
         dialog.caption.c_str(), style, x, y, width, height, parent, dialog.menu, instance, nullptr);
     pending_dialog_state() = nullptr;
-    if (!dlg) return fail();
+    if (!dlg) return 0;
+    // A class whose procedure leaves WM_NCCREATE to DefWindowProc gets it now.
+    if (!dialog_state(dlg)) attach_instance(dlg, initial);
+    initial.reset();
+    // The dialog may be destroyed by its own procedure while it is built.
+    InstanceHold hold(dlg);
     DialogState* st = dialog_state(dlg);
-    if (!st) st = &adopt_dialog_state(dlg, initial);
+    if (!st) return 0;
     if (dialog.font) SendMessage(dlg, WM_SETFONT, dialog.font, 0);
 
     for (const DialogItemSpec& item : dialog.items) {
@@ -149,8 +155,7 @@ HWND build_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, DLGP
                                 item.style | WS_CHILD, item.rect.left, item.rect.top,
                                 item.rect.right - item.rect.left, item.rect.bottom - item.rect.top,
                                 dlg, static_cast<HMENU>(item.id), instance, nullptr);
-        st = dialog_state(dlg);
-        if (!c || !st) {
+        if (!c || st->gone()) {
             DestroyWindow(dlg);
             return 0;
         }
@@ -161,8 +166,7 @@ HWND build_dialog(const DialogSpec& dialog, HINSTANCE instance, HWND owner, DLGP
 
     HWND first = GetNextDlgTabItem(dlg, 0, FALSE);
     LRESULT focus_first = SendMessage(dlg, WM_INITDIALOG, first, param);
-    st = dialog_state(dlg);
-    if (!IsWindow(dlg) || !st) return 0;
+    if (st->gone()) return 0;
     if (focus_first) {
         st->saved_focus = first;
         if (!modal && (dialog.style & WS_VISIBLE)) set_dialog_focus(dlg, first);

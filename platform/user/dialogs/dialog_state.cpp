@@ -1,40 +1,19 @@
 #include "platform/user/dialogs/dialog_state.h"
 
-#include <map>
-
 #include "win/gdi.h"
 
 namespace user {
 
-namespace {
-
-// Every dialog of the program, by window.
-std::map<HWND, DialogState>& states() {
-    static std::map<HWND, DialogState> all;
-    return all;
+DialogState::~DialogState() {
+    if (owns_font && font) DeleteObject(font);
 }
-
-}  // namespace
 
 DialogState* dialog_state(HWND hwnd) {
-    auto it = states().find(hwnd);
-    return it == states().end() ? nullptr : &it->second;
+    return instance_of<DialogState>(hwnd);
 }
 
-DialogState& adopt_dialog_state(HWND hwnd, const DialogState& initial) {
-    states()[hwnd] = initial;
-    return states()[hwnd];
-}
-
-void drop_dialog_state(HWND hwnd) {
-    auto it = states().find(hwnd);
-    if (it == states().end()) return;
-    if (it->second.owns_font && it->second.font) DeleteObject(it->second.font);
-    states().erase(it);
-}
-
-DialogState*& pending_dialog_state() {
-    static DialogState* pending = nullptr;
+std::shared_ptr<DialogState>& pending_dialog_state() {
+    static std::shared_ptr<DialogState> pending;
     return pending;
 }
 

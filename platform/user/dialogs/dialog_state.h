@@ -1,15 +1,23 @@
 // What the dialog manager keeps for each dialog window: its procedure, font
 // and base units, its controls in tab order, the default button, where the
-// focus was, and how a modal dialog ended.
+// focus was, and how a modal dialog ended. It is the dialog window's instance
+// (instance_table.h); a font made for the dialog goes with it.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "platform/user/instance_table.h"
 #include "win/user.h"
 
 namespace user {
 
-struct DialogState {
+struct DialogState : WindowInstance {
+    DialogState() = default;
+    DialogState(const DialogState&) = delete;
+    DialogState& operator=(const DialogState&) = delete;
+    ~DialogState() override;
+
     DLGPROC proc = nullptr;
     HFONT font = 0;           // the template's font (0: the system font)
     bool owns_font = false;   // made for this dialog, deleted with it
@@ -26,14 +34,11 @@ struct DialogState {
     int result = 0;
 };
 
-// The state of a dialog window, or nullptr for another window.
+// The state of a dialog window, or nullptr for another window (or one that
+// has gone).
 DialogState* dialog_state(HWND hwnd);
-// Makes the state of a new dialog window (taking `initial`).
-DialogState& adopt_dialog_state(HWND hwnd, const DialogState& initial);
-// Forgets a dialog window's state (its font is deleted when it was made for it).
-void drop_dialog_state(HWND hwnd);
 
 // The state that the next dialog window made takes on WM_NCCREATE.
-DialogState*& pending_dialog_state();
+std::shared_ptr<DialogState>& pending_dialog_state();
 
 }  // namespace user

@@ -1,5 +1,7 @@
 // The dialog class and DefDlgProc: the dialog procedure is asked first; what
 // it leaves (answers FALSE) gets the dialog manager's default processing.
+#include <utility>
+
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/dialogs/dialog_navigation.h"
 #include "platform/user/dialogs/dialog_state.h"
@@ -21,11 +23,6 @@ void save_focus(HWND dlg) {
 LRESULT default_processing(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     DialogState* st = dialog_state(hwnd);
     switch (msg) {
-        case WM_NCDESTROY: {
-            LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
-            drop_dialog_state(hwnd);
-            return r;
-        }
         case WM_CLOSE: {
             HWND cancel = GetDlgItem(hwnd, IDCANCEL);
             if (cancel && !IsWindowEnabled(cancel)) {
@@ -109,13 +106,13 @@ using namespace user;
 
 LRESULT DefDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (uMsg == WM_NCCREATE && !dialog_state(hDlg) && pending_dialog_state())
-        adopt_dialog_state(hDlg, *pending_dialog_state());
+        attach_instance(hDlg, std::exchange(pending_dialog_state(), nullptr));
     DialogState* st = dialog_state(hDlg);
     if (st && st->proc) {
         BOOL handled = st->proc(hDlg, uMsg, wParam, lParam);
         // The procedure's answer stands for what it handled (a brush for
-        // WM_CTLCOLOR, the focus choice for WM_INITDIALOG...); the state is
-        // always dropped on WM_NCDESTROY.
+        // WM_CTLCOLOR, the focus choice for WM_INITDIALOG...); WM_NCDESTROY
+        // always reaches DefWindowProc.
         if (handled && uMsg != WM_NCDESTROY) return handled;
     }
     return default_processing(hDlg, uMsg, wParam, lParam);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/gdi/chrome.h"
 #include "platform/user/mdi/mdi_client.h"
 #include "platform/user/menus/menu_painter.h"
 #include "platform/user/menus/menu_table.h"
@@ -19,46 +20,17 @@ namespace {
 constexpr WORD kSystemBoxBitmap = 32754;
 constexpr WORD kRestoreBitmap = 32747;
 
-void fill(HDC hdc, RECT r, COLORREF c) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
-}
-
-void outline(HDC hdc, RECT r, COLORREF c) {
-    fill(hdc, {r.left, r.top, r.right, r.top + 1}, c);
-    fill(hdc, {r.left, r.bottom - 1, r.right, r.bottom}, c);
-    fill(hdc, {r.left, r.top, r.left + 1, r.bottom}, c);
-    fill(hdc, {r.right - 1, r.top, r.right, r.bottom}, c);
-}
-
-// A small filled triangle pointing up (or down) centred in `r`, `dy` lower.
-void triangle(HDC hdc, RECT r, bool up, int dy) {
-    const int cx = (r.left + r.right) / 2;
-    const int cy = (r.top + r.bottom) / 2 + dy;
-    for (int i = 0; i < 4; ++i) {
-        const int y = up ? cy - 2 + i : cy + 1 - i;
-        fill(hdc, {cx - i, y, cx + i + 1, y + 1}, RGB(0, 0, 0));
-    }
-}
-
 // Draws one of the two items into `r`; a highlighted one shows inverted.
 void paint_item(HDC hdc, WORD bitmap, const RECT& r, bool highlighted) {
-    const COLORREF black = GetSysColor(COLOR_WINDOWFRAME);
+    gdi::ChromeColors colors;
+    colors.face = GetSysColor(COLOR_BTNFACE);
+    colors.frame = GetSysColor(COLOR_WINDOWFRAME);
+    colors.highlight = RGB(255, 255, 255);
     if (bitmap == kSystemBoxBitmap) {
         // A document window's box: a short bar across the middle.
-        fill(hdc, r, GetSysColor(COLOR_BTNFACE));
-        fill(hdc, {r.right - 1, r.top, r.right, r.bottom}, black);
-        const int mid = (r.top + r.bottom) / 2;
-        const int inset = std::max(3, (r.right - r.left) / 4);
-        fill(hdc, {r.left + inset, mid - 1, r.right - inset - 1, mid + 2}, RGB(255, 255, 255));
-        outline(hdc, {r.left + inset, mid - 2, r.right - inset - 1, mid + 2}, black);
+        gdi::draw_system_box(hdc, r, std::max(3, (r.right - r.left) / 4), colors);
     } else if (bitmap == kRestoreBitmap) {
-        fill(hdc, r, GetSysColor(COLOR_BTNFACE));
-        fill(hdc, {r.left, r.top, r.left + 1, r.bottom}, black);
-        triangle(hdc, r, true, -3);
-        triangle(hdc, r, false, 3);
+        gdi::draw_size_button(hdc, r, gdi::SizeButton::restore, colors, RGB(0, 0, 0));
     } else {
         return;
     }

@@ -77,7 +77,7 @@ void update_icon_title(ClientState& s, HWND child) {
     if (Window* w = find_window(title)) w->owner = child;
     place_title(child, title);
     ShowWindow(title, SW_SHOWNA);
-    if (ClientState* st = client_state(client)) st->icon_titles.emplace_back(child, title);
+    if (!s.gone()) s.icon_titles.emplace_back(child, title);
 }
 
 void register_icon_title_class() {

@@ -1,5 +1,6 @@
 // DefFrameProc, DefMDIChildProc and TranslateMDISysAccel: what a frame with
 // an MDI client and its document windows get by default.
+#include "platform/user/instance_table.h"
 #include "platform/user/mdi/mdi_client.h"
 #include "platform/user/placement.h"
 #include "platform/user/window_table.h"
@@ -8,6 +9,7 @@ using namespace user;
 using namespace user::mdi;
 
 LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    InstanceHold hold(hwndMDIClient);
     ClientState* s = client_state(hwndMDIClient);
     if (!s) return DefWindowProc(hwnd, uMsg, wParam, lParam);
     switch (uMsg) {
@@ -48,6 +50,7 @@ LRESULT DefFrameProc(HWND hwnd, HWND hwndMDIClient, UINT uMsg, WPARAM wParam, LP
 
 LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
     const HWND client = GetParent(hwnd);
+    InstanceHold hold(client);
     ClientState* s = client_state(client);
     if (!s) return DefWindowProc(hwnd, uMsg, wParam, lParam);
     switch (uMsg) {
@@ -62,8 +65,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             // the active child.
             LRESULT how = DefWindowProc(hwnd, uMsg, wParam, lParam);
             if (how == MA_NOACTIVATE || how == MA_NOACTIVATEANDEAT) return how;
-            if ((s = client_state(client)) && s->active != hwnd && IsWindowEnabled(hwnd))
-                activate(*s, hwnd);
+            if (!s->gone() && s->active != hwnd && IsWindowEnabled(hwnd)) activate(*s, hwnd);
             return how;
         }
         case WM_CLOSE:
@@ -92,31 +94,31 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_SIZE: {
             LRESULT r = DefWindowProc(hwnd, uMsg, wParam, lParam);
-            if ((s = client_state(client))) {
+            if (!s->gone()) {
                 if (wParam == SIZEFULLSCREEN && IsZoomed(hwnd)) {
                     if (s->active != hwnd) activate(*s, hwnd);
-                    if ((s = client_state(client)) && s->active == hwnd) s->maximized = true;
+                    if (!s->gone() && s->active == hwnd) s->maximized = true;
                     // Any other maximized child goes back to its normal size.
-                    if (s)
+                    if (!s->gone())
                         for (HWND h : std::vector<HWND>(s->children))
                             if (h != hwnd && IsZoomed(h)) ShowWindow(h, SW_SHOWNOACTIVATE);
                 } else if (s->active == hwnd && !s->activating) {
                     // The window's own state decides: a WM_SIZE sent by hand says nothing.
                     s->maximized = IsZoomed(hwnd) != 0;
                 }
-                if ((s = client_state(client))) update_frame_title(*s);
-                if ((s = client_state(client))) update_icon_title(*s, hwnd);
+                if (!s->gone()) update_frame_title(*s);
+                if (!s->gone()) update_icon_title(*s, hwnd);
             }
             return r;
         }
         case WM_MOVE: {
             LRESULT r = DefWindowProc(hwnd, uMsg, wParam, lParam);
-            if ((s = client_state(client)) && IsIconic(hwnd)) update_icon_title(*s, hwnd);
+            if (!s->gone() && IsIconic(hwnd)) update_icon_title(*s, hwnd);
             return r;
         }
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(hwnd, uMsg, wParam, lParam);
-            if ((s = client_state(client))) {
+            if (!s->gone()) {
                 update_window_menu(*s);
                 update_frame_title(*s);
                 if (IsIconic(hwnd)) update_icon_title(*s, hwnd);
@@ -140,6 +142,7 @@ LRESULT DefMDIChildProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL TranslateMDISysAccel(HWND hwndClient, LPMSG lpmsg) {
+    InstanceHold hold(hwndClient);
     ClientState* s = client_state(hwndClient);
     if (!s || !lpmsg || !s->active) return FALSE;
     // Alt+minus opens the active child's system menu.

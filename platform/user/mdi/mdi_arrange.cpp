@@ -34,20 +34,18 @@ RECT work_area(const ClientState& s) {
 void restore_maximized(ClientState& s) {
     if (s.active && s.maximized) {
         ShowWindow(s.active, SW_SHOWNOACTIVATE);
-        if (ClientState* st = client_state(s.client)) st->maximized = false;
+        if (!s.gone()) s.maximized = false;
     }
 }
 
 }  // namespace
 
 void tile(ClientState& s) {
-    const HWND client = s.client;
     restore_maximized(s);
-    ClientState* st = client_state(client);
-    if (!st) return;
-    std::vector<HWND> open = open_children(*st);
+    if (s.gone()) return;
+    std::vector<HWND> open = open_children(s);
     if (open.empty()) return;
-    const RECT area = work_area(*st);
+    const RECT area = work_area(s);
     const int n = static_cast<int>(open.size());
     const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     const int rows = (n + cols - 1) / cols;
@@ -65,13 +63,11 @@ void tile(ClientState& s) {
 }
 
 void cascade(ClientState& s) {
-    const HWND client = s.client;
     restore_maximized(s);
-    ClientState* st = client_state(client);
-    if (!st) return;
-    std::vector<HWND> open = open_children(*st);
+    if (s.gone()) return;
+    std::vector<HWND> open = open_children(s);
     if (open.empty()) return;
-    const RECT area = work_area(*st);
+    const RECT area = work_area(s);
     const int step = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME);
     const int n = static_cast<int>(open.size());
     const int width =

@@ -1,9 +1,9 @@
 #include "platform/user/mdi/mdi_client.h"
 
 #include <algorithm>
-#include <map>
 
 #include "platform/user/focus.h"
+#include "platform/user/instance_table.h"
 #include "platform/user/placement.h"
 #include "platform/user/system_classes.h"
 #include "platform/user/window_table.h"
@@ -11,11 +11,6 @@
 namespace user::mdi {
 
 namespace {
-
-std::map<HWND, ClientState>& clients() {
-    static std::map<HWND, ClientState> table;
-    return table;
-}
 
 constexpr DWORD kChildStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_SYSMENU |
                               WS_CAPTION | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -46,20 +41,18 @@ HWND create_child(ClientState& s, const MDICREATESTRUCT* mcs) {
     HWND child =
         CreateWindowEx(0, mcs->szClass, mcs->szTitle, style & ~WS_VISIBLE, x, y, cx, cy, s.client,
                        static_cast<HMENU>(id), mcs->hOwner, const_cast<MDICREATESTRUCT*>(mcs));
-    if (!child) return 0;
-    ClientState* again = client_state(s.client);
-    if (!again) return child;
-    again->children.push_back(child);
+    if (!child || s.gone()) return child;
+    s.children.push_back(child);
     if (Window* w = find_window(child)) {
         w->style |= WS_VISIBLE;
         w->frame_dirty = true;
         InvalidateRect(child, nullptr, TRUE);
     }
-    activate(*again, child);
-    if ((again = client_state(s.client))) {
-        if (style & WS_MAXIMIZE) again->maximized = true;
-        update_window_menu(*again);
-        update_frame_title(*again);
+    activate(s, child);
+    if (!s.gone()) {
+        if (style & WS_MAXIMIZE) s.maximized = true;
+        update_window_menu(s);
+        update_frame_title(s);
     }
     return child;
 }
@@ -67,7 +60,6 @@ HWND create_child(ClientState& s, const MDICREATESTRUCT* mcs) {
 void destroy_child(ClientState& s, HWND child) {
     auto it = std::find(s.children.begin(), s.children.end(), child);
     if (it == s.children.end()) return;
-    const HWND client = s.client;
     if (s.active == child) {
         HWND next = 0;
         for (HWND h : z_order(s))
@@ -78,9 +70,9 @@ void destroy_child(ClientState& s, HWND child) {
         if (next) {
             const bool was_maximized = s.maximized;
             activate(s, next);
-            if (ClientState* st = client_state(client); st && was_maximized && !IsIconic(next)) {
+            if (!s.gone() && was_maximized && !IsIconic(next)) {
                 ShowWindow(next, SW_SHOWMAXIMIZED);
-                st->maximized = true;
+                s.maximized = true;
             }
         } else {
             s.active = 0;
@@ -89,26 +81,25 @@ void destroy_child(ClientState& s, HWND child) {
             SendMessage(child, WM_MDIACTIVATE, FALSE, MAKELPARAM(0, child));
         }
     }
-    ClientState* st = client_state(client);
-    if (!st) return;
-    std::erase(st->children, child);
-    for (std::size_t i = 0; i < st->children.size(); ++i)
-        if (Window* w = find_window(st->children[i])) w->id = static_cast<WORD>(st->first_id + i);
+    if (s.gone()) return;
+    std::erase(s.children, child);
+    for (std::size_t i = 0; i < s.children.size(); ++i)
+        if (Window* w = find_window(s.children[i])) w->id = static_cast<WORD>(s.first_id + i);
     HWND focus = GetFocus();
     bool focus_inside = focus == child || (focus && IsChild(child, focus));
     // It leaves the screen first (what it covered is drawn again), and its
     // icon title goes with it.
     ShowWindow(child, SW_HIDE);
-    if (!(st = client_state(client))) return;
-    update_icon_title(*st, child);
+    if (s.gone()) return;
+    update_icon_title(s, child);
     // Its system menu leaves the frame's bar before it goes.
-    if ((st = client_state(client))) update_frame_bar(*st);
-    if ((st = client_state(client))) take_frame_bar_items(*st, child);
+    if (!s.gone()) update_frame_bar(s);
+    if (!s.gone()) take_frame_bar_items(s, child);
     DestroyWindow(child);
-    if ((st = client_state(client))) {
-        if (focus_inside && !st->active) SetFocus(client);
-        update_window_menu(*st);
-        update_frame_title(*st);
+    if (!s.gone()) {
+        if (focus_inside && !s.active) SetFocus(s.client);
+        update_window_menu(s);
+        update_frame_title(s);
     }
 }
 
@@ -125,8 +116,7 @@ void next_child(ClientState& s, HWND from, bool previous) {
 }  // namespace
 
 ClientState* client_state(HWND client) {
-    auto it = clients().find(client);
-    return it == clients().end() ? nullptr : &it->second;
+    return instance_of<ClientState>(client);
 }
 
 std::vector<HWND> z_order(const ClientState& s) {
@@ -145,16 +135,17 @@ void activate(ClientState& s, HWND child) {
     const HWND client = s.client;
     const HWND old = s.active;
     const bool was_maximized = s.maximized;
+    // The client may be destroyed by what the children do on hearing it.
+    InstanceHold hold(client);
     s.activating = true;
     if (old) {
         SendMessage(old, WM_NCACTIVATE, FALSE, 0);
         if (Window* w = find_window(old)) w->frame_dirty = true;
         SendMessage(old, WM_MDIACTIVATE, FALSE, MAKELPARAM(child, old));
     }
-    ClientState* st = client_state(client);
-    if (!st) return;
-    st->active = child;
-    st->maximized = false;
+    if (s.gone()) return;
+    s.active = child;
+    s.maximized = false;
     if (child && IsWindow(child)) {
         if (Window* w = find_window(child)) raise_window(*w);
         SendMessage(child, WM_NCACTIVATE, TRUE, 0);
@@ -165,15 +156,15 @@ void activate(ClientState& s, HWND child) {
             ShowWindow(old, SW_SHOWNOACTIVATE);
             ShowWindow(child, SW_SHOWMAXIMIZED);
         }
-        if ((st = client_state(client))) st->maximized = IsZoomed(child) != 0;
+        if (!s.gone()) s.maximized = IsZoomed(child) != 0;
         const HWND frame = GetParent(client);
         if (IsWindow(child) && (GetActiveWindow() == frame || GetActiveWindow() == 0))
             SetFocus(child);
     }
-    if ((st = client_state(client))) {
-        st->activating = false;
-        update_window_menu(*st);
-        update_frame_title(*st);
+    if (!s.gone()) {
+        s.activating = false;
+        update_window_menu(s);
+        update_frame_title(s);
     }
 }
 
@@ -211,7 +202,6 @@ void update_window_menu(ClientState& s) {
 }
 
 void update_frame_title(ClientState& s) {
-    const HWND client = s.client;
     const HWND frame = GetParent(s.client);
     if (!frame) return;
     std::string title = s.frame_title;
@@ -226,33 +216,26 @@ void update_frame_title(ClientState& s) {
     GetWindowText(frame, now, sizeof now);
     if (title != now) DefWindowProc(frame, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title.c_str()));
     // The bar goes with the title: a maximized child shows in both.
-    if (ClientState* again = client_state(client)) update_frame_bar(*again);
+    if (!s.gone()) update_frame_bar(s);
 }
 
 LRESULT CALLBACK client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    ClientState* s = client_state(hwnd);
-    switch (msg) {
-        case WM_CREATE: {
-            ClientState st;
-            st.client = hwnd;
-            const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-            if (cs && cs->lpCreateParams) {
-                const auto* ccs = static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams);
-                st.window_menu = static_cast<HMENU>(ccs->hWindowMenu);
-                st.first_id = ccs->idFirstChild;
-            }
-            char title[160];
-            GetWindowText(GetParent(hwnd), title, sizeof title);
-            st.frame_title = title;
-            clients()[hwnd] = st;
-            return 0;
+    if (msg == WM_NCCREATE) {
+        auto* st = make_instance<ClientState>(hwnd);
+        if (!st) return FALSE;
+        st->client = hwnd;
+        const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs && cs->lpCreateParams) {
+            const auto* ccs = static_cast<const CLIENTCREATESTRUCT*>(cs->lpCreateParams);
+            st->window_menu = static_cast<HMENU>(ccs->hWindowMenu);
+            st->first_id = ccs->idFirstChild;
         }
-        case WM_NCDESTROY:
-            clients().erase(hwnd);
-            return DefWindowProc(hwnd, msg, wParam, lParam);
-        default:
-            break;
+        char title[160];
+        GetWindowText(GetParent(hwnd), title, sizeof title);
+        st->frame_title = title;
+        return DefWindowProc(hwnd, msg, wParam, lParam);
     }
+    ClientState* s = client_state(hwnd);
     if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
         case WM_MDICREATE:
@@ -296,7 +279,7 @@ LRESULT CALLBACK client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
                                mm.ptMaxSize.y, TRUE);
                 }
             }
-            if ((s = client_state(hwnd))) arrange_icons(*s);
+            if (!s->gone()) arrange_icons(*s);
             return 0;
         default:
             return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -7,11 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/user/instance_table.h"
 #include "win/user.h"
 
 namespace user::mdi {
 
-struct ClientState {
+struct ClientState : WindowInstance {
     HWND client = 0;
     HMENU window_menu = 0;
     UINT first_id = 0;
@@ -31,7 +32,9 @@ struct ClientState {
     HMENU bar_system = 0;
 };
 
-// The state of an MDI client window, or nullptr for any other window.
+// The state of an MDI client window (its instance, made on WM_NCCREATE), or
+// nullptr for any other window. Code running for another window (the frame, a
+// child) holds it with an InstanceHold while it may send messages.
 ClientState* client_state(HWND client);
 // The client window procedure.
 LRESULT CALLBACK client_proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gdi/chrome.h"
 #include "win/gdi.h"
 
 namespace user {
@@ -37,12 +38,7 @@ int item_height() {
     return GetSystemMetrics(SM_CYMENU);
 }
 
-void fill(HDC hdc, const RECT& r, COLORREF c) {
-    if (r.right <= r.left || r.bottom <= r.top) return;
-    HBRUSH b = CreateSolidBrush(c);
-    FillRect(hdc, &r, b);
-    DeleteObject(b);
-}
+using gdi::fill_solid;
 
 // A check mark of two strokes, 7 pixels wide, centred vertically in `r`.
 void check_mark(HDC hdc, const RECT& r, COLORREF c) {
@@ -50,18 +46,15 @@ void check_mark(HDC hdc, const RECT& r, COLORREF c) {
     int y = (r.top + r.bottom) / 2;
     // The short stroke down to the right, then the long one up to the right.
     for (int i = 0; i < 3; ++i)
-        fill(hdc, {x + i, y - 1 + i, x + i + 1, y + 1 + i}, c);
+        fill_solid(hdc, {x + i, y - 1 + i, x + i + 1, y + 1 + i}, c);
     for (int i = 0; i < 5; ++i)
-        fill(hdc, {x + 3 + i, y + 1 - i, x + 4 + i, y + 3 - i}, c);
+        fill_solid(hdc, {x + 3 + i, y + 1 - i, x + 4 + i, y + 3 - i}, c);
 }
 
 // A small triangle pointing right, near the right edge of `r`: the item opens
 // a popup of its own.
 void submenu_arrow(HDC hdc, const RECT& r, COLORREF c) {
-    int x = r.right - 10;
-    int y = (r.top + r.bottom) / 2;
-    for (int i = 0; i < 4; ++i)
-        fill(hdc, {x + i, y - 3 + i, x + i + 1, y + 4 - i}, c);
+    gdi::draw_arrow(hdc, POINT{r.right - 7, (r.top + r.bottom) / 2}, gdi::Arrow::right, c);
 }
 
 class FontScope {
@@ -152,15 +145,15 @@ std::vector<RECT> layout_bar(HDC hdc, const Menu& menu, const RECT& bar) {
 void draw_item(HDC hdc, const MenuItem& item, const RECT& r, bool highlighted, bool in_bar) {
     if (r.right <= r.left) return;
     if (item.is_separator()) {
-        fill(hdc, r, GetSysColor(COLOR_MENU));
+        fill_solid(hdc, r, GetSysColor(COLOR_MENU));
         if (!in_bar) {
             int y = (r.top + r.bottom) / 2;
-            fill(hdc, {r.left, y, r.right, y + 1}, GetSysColor(COLOR_MENUTEXT));
+            fill_solid(hdc, {r.left, y, r.right, y + 1}, GetSysColor(COLOR_MENUTEXT));
         }
         return;
     }
     if (item.flags & MF_BITMAP) {
-        fill(hdc, r, GetSysColor(COLOR_MENU));
+        fill_solid(hdc, r, GetSysColor(COLOR_MENU));
         if (bitmap_painter()) bitmap_painter()(hdc, item.bitmap, r, highlighted);
         return;
     }
@@ -169,7 +162,7 @@ void draw_item(HDC hdc, const MenuItem& item, const RECT& r, bool highlighted, b
     COLORREF back = GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_MENU);
     COLORREF ink = greyed ? GetSysColor(COLOR_GRAYTEXT)
                           : GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
-    fill(hdc, r, back);
+    fill_solid(hdc, r, back);
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, ink);
     Parts p = split(item.text);

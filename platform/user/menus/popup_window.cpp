@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/user/instance_table.h"
 #include "platform/user/menus/menu_painter.h"
 #include "platform/user/menus/menu_table.h"
 #include "platform/user/robot_query.h"
@@ -13,8 +14,13 @@ namespace user {
 namespace {
 
 constexpr char kClassName[] = "MenuPopup";
-constexpr int kMenuWord = 0;
-constexpr int kSelectionWord = 2;
+
+// The popup window's instance: the menu it shows (given as its creation
+// parameter) and the highlighted item.
+struct PopupState : WindowInstance {
+    HMENU menu = 0;
+    int selection = -1;
+};
 
 PopupLayout layout_of(HWND popup, const Menu& menu) {
     HDC hdc = GetDC(popup);
@@ -60,6 +66,13 @@ LRESULT answer_robot(HWND hwnd, WPARAM kind, RobotAnswer* a) {
 
 LRESULT CALLBACK popup_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_NCCREATE: {
+            auto* st = make_instance<PopupState>(hwnd);
+            const auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
+            if (!st || !cs || !cs->lpCreateParams) return FALSE;
+            st->menu = *static_cast<const HMENU*>(cs->lpCreateParams);
+            return DefWindowProc(hwnd, msg, wp, lp);
+        }
         case WM_PAINT:
             paint(hwnd);
             return 0;
@@ -80,7 +93,6 @@ void ensure_class() {
     WNDCLASS wc{};
     wc.style = CS_SAVEBITS;
     wc.lpfnWndProc = popup_proc;
-    wc.cbWndExtra = 4;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = kClassName;
     done = register_system_class(wc) != 0;
@@ -93,10 +105,8 @@ HWND open_popup_window(HWND owner, HMENU menu, POINT at) {
     if (!m) return 0;
     ensure_class();
     HWND h = CreateWindowEx(0, kClassName, "", WS_POPUP | WS_BORDER, at.x, at.y, 1, 1, owner, 0, 0,
-                            nullptr);
+                            &menu);
     if (!h) return 0;
-    SetWindowWord(h, kMenuWord, menu);
-    SetWindowWord(h, kSelectionWord, static_cast<WORD>(-1));
     PopupLayout l = layout_of(h, *m);
     int border = 2 * GetSystemMetrics(SM_CXBORDER);
     int w = l.width + border;
@@ -112,16 +122,19 @@ HWND open_popup_window(HWND owner, HMENU menu, POINT at) {
 }
 
 HMENU popup_menu_of(HWND popup) {
-    return GetWindowWord(popup, kMenuWord);
+    const PopupState* st = instance_of<PopupState>(popup);
+    return st ? st->menu : 0;
 }
 
 int popup_selection(HWND popup) {
-    return static_cast<std::int16_t>(GetWindowWord(popup, kSelectionWord));
+    const PopupState* st = instance_of<PopupState>(popup);
+    return st ? st->selection : -1;
 }
 
 void set_popup_selection(HWND popup, int index) {
-    if (popup_selection(popup) == index) return;
-    SetWindowWord(popup, kSelectionWord, static_cast<WORD>(index));
+    PopupState* st = instance_of<PopupState>(popup);
+    if (!st || st->selection == index) return;
+    st->selection = index;
     InvalidateRect(popup, nullptr, FALSE);
     UpdateWindow(popup);
 }

@@ -1,6 +1,6 @@
 #include "platform/user/menus/system_menu.h"
 
-#include <unordered_map>
+#include <utility>
 
 #include "platform/user/menus/menu_table.h"
 #include "platform/user/window_table.h"
@@ -8,11 +8,6 @@
 namespace user {
 
 namespace {
-
-std::unordered_map<HWND, HMENU>& copies() {
-    static std::unordered_map<HWND, HMENU> map;
-    return map;
-}
 
 // The standard system menu; a child window's (a document window) closes with
 // Ctrl+F4 and offers the next document window instead of the task list.
@@ -39,21 +34,20 @@ HMENU standard_system_menu(bool child) {
 HMENU system_menu_of(HWND hwnd, bool create) {
     Window* w = find_window(hwnd);
     if (!w) return 0;
-    auto it = copies().find(hwnd);
-    if (it != copies().end() && find_menu(it->second)) return it->second;
+    if (w->system_menu && find_menu(w->system_menu)) return w->system_menu;
     if (!create) return 0;
     HMENU m = standard_system_menu(w->child());
     if (!m) return 0;
+    if (!(w = find_window(hwnd))) return 0;
     find_menu(m)->system_of = hwnd;
-    copies()[hwnd] = m;
+    w->system_menu = m;
     return m;
 }
 
 void forget_system_menu(HWND hwnd) {
-    auto it = copies().find(hwnd);
-    if (it == copies().end()) return;
-    MenuTable::instance().destroy(it->second);
-    copies().erase(it);
+    Window* w = find_window(hwnd);
+    if (!w || !w->system_menu) return;
+    MenuTable::instance().destroy(std::exchange(w->system_menu, HMENU{0}));
 }
 
 void prepare_system_menu(HWND hwnd, HMENU menu) {

@@ -26,9 +26,9 @@ TEST_F(BadInput, MalformedRequestsGetAnErrorAnswer) {
         EXPECT_EQ(exit_code, 0) << c.name;
         auto r = dba_test::parse_response(bytes);
         EXPECT_NE(r.error_text().find("The request is not valid"), std::string::npos) << c.name;
-        EXPECT_EQ(r.find(3)->data, std::string("request", 8)) << c.name;
-        EXPECT_NE(r.find(4), nullptr);
-        EXPECT_NE(r.find(9), nullptr);
+        EXPECT_EQ(r.find(RecErrorSource)->data, std::string("request", 8)) << c.name;
+        EXPECT_NE(r.find(RecErrorLine), nullptr);
+        EXPECT_NE(r.find(RecErrorSpan), nullptr);
     }
     // A request file that does not exist at all.
     exit_code = shell(program() + " /exec '" + dir.file("absent") + "' '" + dir.file("resp") + "'");
@@ -59,7 +59,7 @@ TEST_F(BadInput, AQueryThatNeverEndsIsStopped) {
         "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) "
         "SELECT count(*) FROM c");
     EXPECT_NE(r.error_text().find("QueryTimeout"), std::string::npos) << r.error_text();
-    EXPECT_EQ(r.find(7), nullptr);
+    EXPECT_EQ(r.find(RecText), nullptr);
 }
 
 TEST_F(BadInput, ARequestOfManyShortStatementsIsStoppedAsAWhole) {
@@ -70,7 +70,7 @@ TEST_F(BadInput, ARequestOfManyShortStatementsIsStoppedAsAWhole) {
         text += "SELECT 1;";
     auto r = exec(text);
     EXPECT_NE(r.error_text().find("QueryTimeout"), std::string::npos) << r.error_text();
-    EXPECT_EQ(r.find(7), nullptr);
+    EXPECT_EQ(r.find(RecText), nullptr);
 }
 
 TEST_F(BadInput, ALockedDatabaseIsReportedAndLosesNothing) {

@@ -9,13 +9,13 @@ using Protocol = DbaProgram;
 TEST_F(Protocol, ASelectAnswersCountsTimeAndTheEncodedTable) {
     auto r = exec("SELECT id, name, price FROM t ORDER BY id");
     ASSERT_EQ(r.error_text(), "");
-    EXPECT_EQ(r.records.front().type, 12);
-    EXPECT_EQ(r.records.back().type, 6);
-    ASSERT_NE(r.find(5), nullptr);
-    EXPECT_EQ(r.find(5)->data, std::string("\0\0\0\0\0\0\0\0\3\0\0\0\0\0\0\0", 16));
-    ASSERT_NE(r.find(8), nullptr);
-    EXPECT_EQ(r.find(8)->data.size(), 4u);
-    ASSERT_NE(r.find(7), nullptr);
+    EXPECT_EQ(r.records.front().type, RecVersion);
+    EXPECT_EQ(r.records.back().type, RecEnd);
+    ASSERT_NE(r.find(RecCounts), nullptr);
+    EXPECT_EQ(r.find(RecCounts)->data, std::string("\0\0\0\0\0\0\0\0\3\0\0\0\0\0\0\0", 16));
+    ASSERT_NE(r.find(RecElapsed), nullptr);
+    EXPECT_EQ(r.find(RecElapsed)->data.size(), 4u);
+    ASSERT_NE(r.find(RecText), nullptr);
     // Column widths 2, 12 and 5; "café" arrives in Windows-1252; runs of four
     // or more spaces travel as ESC and a 16-bit count; the text ends in a NUL.
     using namespace std::string_literals;
@@ -27,7 +27,7 @@ TEST_F(Protocol, ASelectAnswersCountsTimeAndTheEncodedTable) {
         " 2  caf\xE9 au lait   NULL\r\n"
         "10  ink\x1B\x0C\x00"
         "12.0\r\n"s;
-    EXPECT_EQ(r.find(7)->data, expected + '\0');
+    EXPECT_EQ(r.find(RecText)->data, expected + '\0');
 }
 
 TEST_F(Protocol, CountsAreSummedOverStatementsAndSetsAreSeparated) {
@@ -38,11 +38,11 @@ TEST_F(Protocol, CountsAreSummedOverStatementsAndSetsAreSeparated) {
         "SELECT name FROM t WHERE id < 3 ORDER BY id;\r\n"
         "SELECT count(*) AS n FROM t;");
     ASSERT_EQ(r.error_text(), "");
-    EXPECT_EQ(r.word(5, 0, 4), 1u);  // deleted
-    EXPECT_EQ(r.word(5, 1, 4), 2u);  // inserted
-    EXPECT_EQ(r.word(5, 2, 4), 3u);  // selected: two rows and one
-    EXPECT_EQ(r.word(5, 3, 4), 3u);  // updated: the NULL price and both new rows
-    EXPECT_EQ(dba_test::decode_text(r.find(7)->data),
+    EXPECT_EQ(r.word(RecCounts, 0, 4), 1u);  // deleted
+    EXPECT_EQ(r.word(RecCounts, 1, 4), 2u);  // inserted
+    EXPECT_EQ(r.word(RecCounts, 2, 4), 3u);  // selected: two rows and one
+    EXPECT_EQ(r.word(RecCounts, 3, 4), 3u);  // updated: the NULL price and both new rows
+    EXPECT_EQ(dba_test::decode_text(r.find(RecText)->data),
               "name\r\n------------\r\npen\r\ncaf\xE9 au lait\r\n\r\n"
               "n\r\n-\r\n4\r\n");
 }
@@ -60,9 +60,9 @@ TEST_F(Protocol, StatementsWithoutRowsSendNoText) {
     for (const auto& c : cases) {
         auto r = exec(c.text);
         EXPECT_EQ(r.error_text(), "") << c.text;
-        EXPECT_EQ(r.find(7), nullptr) << c.text;
-        EXPECT_EQ(r.word(5, 3, 4), c.updated) << c.text;
-        EXPECT_NE(r.find(8), nullptr) << c.text;
+        EXPECT_EQ(r.find(RecText), nullptr) << c.text;
+        EXPECT_EQ(r.word(RecCounts, 3, 4), c.updated) << c.text;
+        EXPECT_NE(r.find(RecElapsed), nullptr) << c.text;
     }
 }
 
@@ -82,20 +82,21 @@ TEST_F(Protocol, SyntaxErrorsPointAtTheTokenAndNameWhatWasExpected) {
     for (const auto& c : cases) {
         auto r = exec(c.text);
         EXPECT_NE(r.error_text(), "") << c.text;
-        EXPECT_EQ(r.find(3)->data, "statement " + std::to_string(c.statement) + '\0') << c.text;
-        EXPECT_EQ(r.word(4, 0), static_cast<std::uint32_t>(c.line)) << c.text;
-        EXPECT_EQ(r.word(9, 0), static_cast<std::uint32_t>(c.statement)) << c.text;
-        EXPECT_EQ(r.word(9, 1), static_cast<std::uint32_t>(c.start)) << c.text;
-        EXPECT_EQ(r.word(9, 2), static_cast<std::uint32_t>(c.length)) << c.text;
-        ASSERT_NE(r.find(1), nullptr) << c.text;
-        const std::string& list = r.find(1)->data;
+        EXPECT_EQ(r.find(RecErrorSource)->data, "statement " + std::to_string(c.statement) + '\0')
+            << c.text;
+        EXPECT_EQ(r.word(RecErrorLine, 0), static_cast<std::uint32_t>(c.line)) << c.text;
+        EXPECT_EQ(r.word(RecErrorSpan, 0), static_cast<std::uint32_t>(c.statement)) << c.text;
+        EXPECT_EQ(r.word(RecErrorSpan, 1), static_cast<std::uint32_t>(c.start)) << c.text;
+        EXPECT_EQ(r.word(RecErrorSpan, 2), static_cast<std::uint32_t>(c.length)) << c.text;
+        ASSERT_NE(r.find(RecExpected), nullptr) << c.text;
+        const std::string& list = r.find(RecExpected)->data;
         EXPECT_EQ(list.substr(list.size() - 2), std::string(2, '\0')) << c.text;
         auto tokens = r.expected();
         for (const auto& t : c.expected) {
             EXPECT_NE(std::find(tokens.begin(), tokens.end(), t), tokens.end()) << c.text << t;
         }
-        EXPECT_EQ(r.find(7), nullptr);
-        EXPECT_EQ(r.find(5), nullptr);
+        EXPECT_EQ(r.find(RecText), nullptr);
+        EXPECT_EQ(r.find(RecCounts), nullptr);
     }
 }
 
@@ -103,11 +104,11 @@ TEST_F(Protocol, OtherErrorsSelectTheStatementAndListNothing) {
     auto r = exec(
         "SELECT 1;\r\n  INSERT INTO t VALUES (1, 'dup', 0);\r\nINSERT INTO t(name) VALUES ('x')");
     EXPECT_NE(r.error_text().find("UNIQUE constraint failed"), std::string::npos);
-    EXPECT_EQ(r.find(3)->data, std::string("statement 2", 12));
-    EXPECT_EQ(r.word(4, 0), 2u);
-    EXPECT_EQ(r.word(9, 1), 13u);  // the statement's first character
-    EXPECT_EQ(r.word(9, 2), 34u);  // up to, not including, its ';'
-    EXPECT_EQ(r.find(1), nullptr);
+    EXPECT_EQ(r.find(RecErrorSource)->data, std::string("statement 2", 12));
+    EXPECT_EQ(r.word(RecErrorLine, 0), 2u);
+    EXPECT_EQ(r.word(RecErrorSpan, 1), 13u);  // the statement's first character
+    EXPECT_EQ(r.word(RecErrorSpan, 2), 34u);  // up to, not including, its ';'
+    EXPECT_EQ(r.find(RecExpected), nullptr);
     // The run stopped at the error: the third statement never ran.
     EXPECT_EQ(value("SELECT count(*) FROM t WHERE name = 'x'"), "0");
 }
@@ -132,7 +133,7 @@ TEST_F(Protocol, AWrongLoginRunsNothing) {
     for (const auto& c : cases) {
         auto r = exec("INSERT INTO t(name) VALUES ('intruder')", c.user, c.password);
         EXPECT_EQ(r.error_text(), "Login failed for user '" + c.user + "'");
-        EXPECT_EQ(r.find(3)->data, std::string("login", 6));
+        EXPECT_EQ(r.find(RecErrorSource)->data, std::string("login", 6));
         if (!c.password.empty()) {
             EXPECT_EQ(last_bytes.find(c.password), std::string::npos);
         }
@@ -251,8 +252,8 @@ TEST_F(Protocol, TheSampleDatabaseIsMadeOnFirstUse) {
         "SELECT d.name, count(*) AS staff FROM departments d JOIN employees e "
         "ON e.dept_id = d.dept_id GROUP BY d.name ORDER BY d.name");
     ASSERT_EQ(r.error_text(), "");
-    EXPECT_EQ(r.word(5, 2, 4), 5u);
-    EXPECT_NE(dba_test::decode_text(r.find(7)->data).find("Warehouse"), std::string::npos);
+    EXPECT_EQ(r.word(RecCounts, 2, 4), 5u);
+    EXPECT_NE(dba_test::decode_text(r.find(RecText)->data).find("Warehouse"), std::string::npos);
     EXPECT_TRUE(dba_test::file_exists(dir.file("DBASAMPL.DB")));
     r = exec("SELECT count(*) FROM order_totals");
     EXPECT_EQ(r.error_text(), "");

@@ -58,15 +58,15 @@ TEST_F(Answer, AFullDiskGivesAShortErrorAnswer) {
     EXPECT_FALSE(outcome.succeeded);
     auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
     EXPECT_NE(response.error_text().find("No space left on device"), std::string::npos);
-    EXPECT_EQ(response.find(3)->data, std::string("response", 9));
-    EXPECT_EQ(response.find(7), nullptr);
+    EXPECT_EQ(response.find(RecErrorSource)->data, std::string("response", 9));
+    EXPECT_EQ(response.find(RecText), nullptr);
     // The database is whole and usable.
     options.write = {};
     dba_test::write_file(dir.file("req"),
                          dba_test::request_bytes("adam", "pw", "SELECT count(*) FROM t"));
     ASSERT_TRUE(dba::answer_request(dir.file("req"), dir.file("resp"), options).succeeded);
     response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
-    EXPECT_NE(dba_test::decode_text(response.find(7)->data).find("3001"), std::string::npos);
+    EXPECT_NE(dba_test::decode_text(response.find(RecText)->data).find("3001"), std::string::npos);
 }
 
 TEST_F(Answer, ADiskTooFullForAnyAnswerLeavesNoFile) {
@@ -84,8 +84,8 @@ TEST_F(Answer, TheSameAnswerSucceedsOnARoomyDisk) {
     auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
     ASSERT_TRUE(outcome.succeeded);
     auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
-    EXPECT_EQ(response.word(5, 1, 4), 1u);     // inserted
-    EXPECT_EQ(response.word(5, 2, 4), 3001u);  // selected
+    EXPECT_EQ(response.word(RecCounts, 1, 4), 1u);     // inserted
+    EXPECT_EQ(response.word(RecCounts, 2, 4), 3001u);  // selected
     EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
 }
 
@@ -109,9 +109,9 @@ TEST_F(Answer, QueryTimeoutBoundsTheWholeRequestNotEachStatement) {
     auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
     EXPECT_NE(response.error_text().find("QueryTimeout"), std::string::npos)
         << response.error_text();
-    EXPECT_EQ(response.find(7), nullptr) << "no table";
-    ASSERT_NE(response.find(3), nullptr);
-    const std::string source = response.find(3)->data;
+    EXPECT_EQ(response.find(RecText), nullptr) << "no table";
+    ASSERT_NE(response.find(RecErrorSource), nullptr);
+    const std::string source = response.find(RecErrorSource)->data;
     ASSERT_EQ(source.rfind("statement ", 0), 0u) << source;
     EXPECT_LT(std::stoi(source.substr(10)), count);
 }

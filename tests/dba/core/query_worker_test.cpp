@@ -65,7 +65,7 @@ TEST_F(Worker, AnswersOneQueryAtATimeAndRemovesTheRequest) {
     EXPECT_EQ(tag, 42u);
     EXPECT_FALSE(dba_test::file_exists(req));
     auto r = dba_test::parse_response(dba_test::read_file(response));
-    EXPECT_EQ(r.word(5, 2, 4), 1u);
+    EXPECT_EQ(r.word(RecCounts, 2, 4), 1u);
     ASSERT_EQ(recent.list().size(), 1u);
     EXPECT_EQ(recent.list()[0].user, "adam");
 }

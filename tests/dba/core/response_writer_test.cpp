@@ -34,19 +34,19 @@ TEST(ResponseWriter, WritesACompleteChainWithAStreamedRecord) {
     const std::string big(200000, 'x');  // passes the writer's buffer several times
     {
         dba::ResponseWriter out(dir.file("resp"));
-        out.open_record(dba::RecordType::Text);
+        out.open_record(RecText);
         for (std::size_t i = 0; i < big.size(); i += 1000)
             out.append_data(big.data() + i, 1000);
         out.close_record();
-        out.add_dwords(dba::RecordType::Elapsed, {42});
+        out.add_dwords(RecElapsed, {42});
         EXPECT_FALSE(dba_test::file_exists(dir.file("resp")));  // nothing before commit
         ASSERT_TRUE(out.commit()) << out.error();
     }
     auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
     ASSERT_EQ(response.records.size(), 4u);
-    EXPECT_EQ(response.records[1].type, 7);
+    EXPECT_EQ(response.records[1].type, RecText);
     EXPECT_EQ(response.records[1].data, big);
-    EXPECT_EQ(response.word(8, 0, 4), 42u);
+    EXPECT_EQ(response.word(RecElapsed, 0, 4), 42u);
     EXPECT_EQ(::access(dir.file("resp").c_str(), F_OK), 0);
     struct stat info {};
     ::stat(dir.file("resp").c_str(), &info);
@@ -60,7 +60,7 @@ TEST(ResponseWriter, AFullDiskLeavesNoFileBehind) {
         {
             dba::ResponseWriter out(dir.file("resp"), disk_of(limit));
             const std::string chunk(5000, 'y');
-            out.open_record(dba::RecordType::Text);
+            out.open_record(RecText);
             for (int i = 0; i < 30; ++i)
                 out.append_data(chunk.data(), chunk.size());
             EXPECT_FALSE(out.commit()) << limit;
@@ -74,11 +74,11 @@ TEST(ResponseWriter, AFullDiskLeavesNoFileBehind) {
 TEST(ResponseWriter, ResetReplacesWhatWasWritten) {
     dba_test::TempDir dir;
     dba::ResponseWriter out(dir.file("resp"));
-    out.open_record(dba::RecordType::Text);
+    out.open_record(RecText);
     const std::string chunk(100000, 'z');
     out.append_data(chunk.data(), chunk.size());
     out.reset();
-    out.add_text_record(dba::RecordType::ErrorText, "failed");
+    out.add_text_record(RecErrorText, "failed");
     ASSERT_TRUE(out.commit());
     auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
     ASSERT_EQ(response.records.size(), 3u);

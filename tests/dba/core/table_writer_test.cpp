@@ -19,7 +19,7 @@ std::string text_record(Fill fill) {
         EXPECT_TRUE(out.commit()) << out.error();
     }
     auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
-    const dba_test::Record* text = response.find(7);
+    const dba_test::Record* text = response.find(RecText);
     return text ? text->data : "(no RecText)";
 }
 
@@ -46,7 +46,7 @@ TEST(RunEncoder, EncodesRunsAsEscapeAndCount) {
     };
     for (const auto& c : cases) {
         std::string data = text_record([&](dba::ResponseWriter& out, const std::string&) {
-            out.open_record(dba::RecordType::Text);
+            out.open_record(RecText);
             dba::RunEncoder encoder(out);
             encoder.write("a");
             encoder.spaces(c.spaces);
@@ -57,7 +57,7 @@ TEST(RunEncoder, EncodesRunsAsEscapeAndCount) {
         EXPECT_EQ(data, c.bytes + std::string(1, '\0')) << c.spaces;
     }
     std::string trailing = text_record([&](dba::ResponseWriter& out, const std::string&) {
-        out.open_record(dba::RecordType::Text);
+        out.open_record(RecText);
         dba::RunEncoder encoder(out);
         encoder.write("x     ");
         encoder.finish();

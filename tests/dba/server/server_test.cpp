@@ -69,12 +69,12 @@ protected:
         std::string add =
             std::string("printf 'secret\\n' | '") + DBA_EXECUTABLE + "' /adduser adam";
         ASSERT_EQ(std::system(add.c_str()), 0);
-        msgInitiate = RegisterWindowMessage("TamorInitiate");
-        msgLogOff = RegisterWindowMessage("TamorLogOff");
-        msgLogOn = RegisterWindowMessage("TamorLogOn");
-        msgQuery = RegisterWindowMessage("TamorQuery");
-        msgResponse = RegisterWindowMessage("TamorResponse");
-        msgStatus = RegisterWindowMessage("TamorStatus");
+        msgInitiate = RegisterWindowMessage(DBA_MSG_INITIATE);
+        msgLogOff = RegisterWindowMessage(DBA_MSG_LOGOFF);
+        msgLogOn = RegisterWindowMessage(DBA_MSG_LOGON);
+        msgQuery = RegisterWindowMessage(DBA_MSG_QUERY);
+        msgResponse = RegisterWindowMessage(DBA_MSG_RESPONSE);
+        msgStatus = RegisterWindowMessage(DBA_MSG_STATUS);
         WNDCLASS wc{};
         wc.lpfnWndProc = KYTESTFRAMEPROC;
         wc.lpszClassName = "Ky";
@@ -186,7 +186,7 @@ TEST_F(DbaServerTest, GreetsAnswersQueriesAndSaysGoodbye) {
     start_dba();
     ASSERT_TRUE(pump_until([&] { return frames[early].logged_on != 0; }));
     HWND dba = frames[early].logged_on;
-    EXPECT_EQ(FindWindow("TamorDba", "Dba"), dba);
+    EXPECT_EQ(FindWindow(DBA_CLASS, DBA_TITLE), dba);
 
     HWND late = make_frame();  // started after it: greets it with TamorInitiate
     PostMessage(dba, msgInitiate, late, 0);
@@ -199,10 +199,10 @@ TEST_F(DbaServerTest, GreetsAnswersQueriesAndSaysGoodbye) {
                                      "SELECT 7 AS n, 'pen' AS name\r\nUNION ALL SELECT 22, NULL");
     ASSERT_TRUE(pump_until([&] { return frames[late].responses == 1; }));
     dba_test::Response ok = take_response(frames[late].response, 0x1234);
-    EXPECT_EQ(ok.find(0), nullptr) << ok.error_text();
-    EXPECT_EQ(ok.word(5, 2, 4), 2u) << "selected";
-    ASSERT_NE(ok.find(7), nullptr);
-    EXPECT_EQ(dba_test::decode_text(ok.find(7)->data),
+    EXPECT_EQ(ok.find(RecErrorText), nullptr) << ok.error_text();
+    EXPECT_EQ(ok.word(RecCounts, 2, 4), 2u) << "selected";
+    ASSERT_NE(ok.find(RecText), nullptr);
+    EXPECT_EQ(dba_test::decode_text(ok.find(RecText)->data),
               " n  name\r\n--  ----\r\n 7  pen\r\n22  NULL\r\n");
     EXPECT_FALSE(dba_test::file_exists(request));
 

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "dba_exchange.h"
+
 namespace dba_test {
 
 // A directory under the system's temporary directory, removed with its
@@ -51,7 +53,7 @@ inline void put_le(std::string& out, std::uint32_t value, int bytes) {
 // Takes a record type and data; appends the record to a file image.
 inline void append_record(std::string& file, std::uint16_t type, const std::string& data) {
     put_le(file, type, 2);
-    put_le(file, type == 6 ? 0 : static_cast<std::uint32_t>(file.size() + 4 + data.size()), 4);
+    put_le(file, type == RecEnd ? 0 : static_cast<std::uint32_t>(file.size() + 4 + data.size()), 4);
     file += data;
 }
 
@@ -60,12 +62,12 @@ inline void append_record(std::string& file, std::uint16_t type, const std::stri
 inline std::string request_bytes(const std::string& user, const std::string& password,
                                  const std::string& text) {
     std::string file, version;
-    put_le(version, 1, 2);
-    append_record(file, 12, version);
-    append_record(file, 10, user + '\0');
-    append_record(file, 11, password + '\0');
-    append_record(file, 7, text + '\0');
-    append_record(file, 6, "");
+    put_le(version, EXCHANGE_VERSION, 2);
+    append_record(file, RecVersion, version);
+    append_record(file, RecUserId, user + '\0');
+    append_record(file, RecPassword, password + '\0');
+    append_record(file, RecText, text + '\0');
+    append_record(file, RecEnd, "");
     return file;
 }
 
@@ -114,13 +116,13 @@ struct Response {
     }
     // Answers the error text without its NUL ("" when there is none).
     std::string error_text() const {
-        const Record* r = find(0);
+        const Record* r = find(RecErrorText);
         return r ? r->data.substr(0, r->data.find('\0')) : "";
     }
     // Answers the expected tokens.
     std::vector<std::string> expected() const {
         std::vector<std::string> tokens;
-        const Record* r = find(1);
+        const Record* r = find(RecExpected);
         if (!r) return tokens;
         std::size_t at = 0;
         while (at < r->data.size() && r->data[at] != '\0') {
@@ -149,7 +151,7 @@ inline Response parse_response(const std::string& bytes) {
         Record r;
         r.type = static_cast<std::uint16_t>(u(at, 2));
         std::uint32_t next = u(at + 2, 4);
-        if (r.type == 6) {
+        if (r.type == RecEnd) {
             if (next != 0 || at + 6 != bytes.size()) throw std::runtime_error("bad RecEnd");
             response.records.push_back(r);
             break;
@@ -159,7 +161,7 @@ inline Response parse_response(const std::string& bytes) {
         response.records.push_back(r);
         at = next;
     }
-    if (response.records.front().type != 12 ||
+    if (response.records.front().type != RecVersion ||
         response.records.front().data != std::string("\1\0", 2)) {
         throw std::runtime_error("no RecVersion 1 first");
     }

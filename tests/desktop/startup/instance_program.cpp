@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dba_exchange.h"
 #include "platform/desktop/client.h"
 #include "platform/kernel/task.h"
 #include "win/atoms.h"
@@ -66,10 +67,8 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int cm
     if (previous != 0) {
         GetInstanceData(previous, reinterpret_cast<BYTE*>(state->msgs), sizeof(WORD) * 7);
     } else {
-        const char* names[] = {"TamorInitiate", "TamorLogOff",   "TamorLogOn",
-                               "TamorQuery",    "TamorResponse", "TamorStatus"};
-        for (int i = 0; i < 6; ++i)
-            state->msgs[i] = static_cast<WORD>(RegisterWindowMessage(names[i]));
+        for (int i = 0; i < DBA_MESSAGE_COUNT; ++i)
+            state->msgs[i] = static_cast<WORD>(RegisterWindowMessage(DBA_MESSAGE_NAMES[i]));
         state->cookie = static_cast<WORD>(std::atoi(cmdLine));
     }
     std::string title =

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "dba_exchange.h"
 #include "platform/desktop/client.h"
 #include "platform/desktop/launch_parameters.h"
 #include "win/tasks.h"
@@ -60,11 +61,9 @@ TEST_F(StartupTest, LaterInstanceCopiesTheMessageNumbersOfTheFirst) {
     quit_all();
 
     auto& desk = desktop::Client::get();
-    std::string msgs = "msgs=" + std::to_string(desk.register_message("TamorInitiate"));
-    for (const char* name :
-         {"TamorLogOff", "TamorLogOn", "TamorQuery", "TamorResponse", "TamorStatus"}) {
-        msgs += "," + std::to_string(desk.register_message(name));
-    }
+    std::string msgs = "msgs=";
+    for (const char* name : DBA_MESSAGE_NAMES)
+        msgs += std::to_string(desk.register_message(name)) + (name != DBA_MSG_STATUS ? "," : "");
     EXPECT_EQ(first_title,
               "inst=" + std::to_string(first) + " prev=0 " + msgs + " cookie=77 show=1 cmd=77");
     EXPECT_EQ(second_title, "inst=" + std::to_string(second) + " prev=" + std::to_string(first) +

@@ -33,17 +33,17 @@ TEST(AtomTable, IntegerAtomSpellings) {
 
 TEST(AtomTable, NamesAreCountedAndFoldedAndBounded) {
     AtomTable table;
-    std::uint16_t a = table.add("TamorQuery");
+    std::uint16_t a = table.add("SampleQuery");
     EXPECT_GE(a, 0xC000);
-    EXPECT_EQ(table.add("TAMORQUERY"), a);
-    EXPECT_EQ(table.find("tamorquery"), a);
-    EXPECT_EQ(table.name(a), "TamorQuery");
+    EXPECT_EQ(table.add("SAMPLEQUERY"), a);
+    EXPECT_EQ(table.find("samplequery"), a);
+    EXPECT_EQ(table.name(a), "SampleQuery");
     std::uint16_t accented = table.add("\xE9t\xE9");
     EXPECT_EQ(table.find("\xC9T\xC9"), accented);  // accented letters fold too
     EXPECT_EQ(table.remove(a), 0);
-    EXPECT_EQ(table.find("TamorQuery"), a) << "one reference left";
+    EXPECT_EQ(table.find("SampleQuery"), a) << "one reference left";
     EXPECT_EQ(table.remove(a), 0);
-    EXPECT_EQ(table.find("TamorQuery"), 0);
+    EXPECT_EQ(table.find("SampleQuery"), 0);
     EXPECT_EQ(table.remove(a), a) << "deleting a missing atom fails";
     EXPECT_NE(table.add(std::string(255, 'x')), 0);
     EXPECT_EQ(table.add(std::string(256, 'x')), 0);
@@ -53,10 +53,10 @@ TEST(AtomTable, NamesAreCountedAndFoldedAndBounded) {
 
 TEST(AtomTable, PermanentAtomsOutliveDeletes) {
     AtomTable table;
-    std::uint16_t m = table.add_permanent("TamorStatus");
+    std::uint16_t m = table.add_permanent("SampleStatus");
     EXPECT_EQ(table.remove(m), 0);
-    EXPECT_EQ(table.add_permanent("tamorstatus"), m);
-    EXPECT_EQ(table.find("TamorStatus"), m);
+    EXPECT_EQ(table.add_permanent("samplestatus"), m);
+    EXPECT_EQ(table.find("SampleStatus"), m);
 }
 
 TEST(WindowDirectory, HandlesAreUniqueAndOwned) {
@@ -67,14 +67,14 @@ TEST(WindowDirectory, HandlesAreUniqueAndOwned) {
     EXPECT_NE(a, b);
     EXPECT_FALSE(d.publish(a, 2, "Ky", "stolen")) << "only the owner publishes";
     EXPECT_TRUE(d.publish(a, 1, "Ky", "Query Editor"));
-    EXPECT_TRUE(d.publish(b, 2, "TamorDba", "Dba"));
+    EXPECT_TRUE(d.publish(b, 2, "SampleServer", "Server"));
     EXPECT_EQ(d.find(std::string("KY"), std::nullopt), a);
-    EXPECT_EQ(d.find(std::nullopt, std::string("dba")), b);
+    EXPECT_EQ(d.find(std::nullopt, std::string("server")), b);
     d.release(a, 1);
     EXPECT_FALSE(d.owner_of(a));
     EXPECT_NE(d.allocate(1), a) << "a freed handle is not reused at once";
     d.remove_owner(2);
-    EXPECT_EQ(d.find(std::string("TamorDba"), std::nullopt), 0);
+    EXPECT_EQ(d.find(std::string("SampleServer"), std::nullopt), 0);
     EXPECT_TRUE(d.list().empty());
 }
 

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "dba_exchange.h"
 #include "peer_process.h"
 #include "platform/desktop/client.h"
 #include "platform/desktop/runtime_folder.h"
@@ -71,8 +72,7 @@ protected:
 
 TEST_F(DesktopTest, RegisteredMessagesHaveOneNumberInEveryProgram) {
     PeerProcess b, c;
-    const char* names[] = {"TamorInitiate", "TamorLogOff",   "TamorLogOn",
-                           "TamorQuery",    "TamorResponse", "TamorStatus"};
+    const auto& names = DBA_MESSAGE_NAMES;
     for (const char* name : names) {
         unsigned in_b = PeerProcess::number(b.ask(std::string("register ") + name));
         unsigned in_c = PeerProcess::number(c.ask(std::string("register ") + name));
@@ -83,7 +83,7 @@ TEST_F(DesktopTest, RegisteredMessagesHaveOneNumberInEveryProgram) {
         EXPECT_EQ(in_b, in_c) << name;
         EXPECT_EQ(in_b, self().register_message(upper)) << name;
     }
-    EXPECT_NE(self().register_message("TamorQuery"), self().register_message("TamorStatus"));
+    EXPECT_NE(self().register_message(DBA_MSG_QUERY), self().register_message(DBA_MSG_STATUS));
 }
 
 TEST_F(DesktopTest, AtomAddedInOneProgramIsReadAndDeletedInAnother) {
@@ -103,12 +103,12 @@ TEST_F(DesktopTest, AtomAddedInOneProgramIsReadAndDeletedInAnother) {
 
 TEST_F(DesktopTest, FindWindowSeesEveryProgramsTopLevelWindows) {
     PeerProcess b, c;
-    auto dba = window(b, "TamorDba", "Dba");
+    auto dba = window(b, DBA_CLASS, DBA_TITLE);
     auto ky = window(c, "Ky", "Query Editor");
     EXPECT_EQ(self().find_window("tamordba", "DBA"), dba);
     EXPECT_EQ(self().find_window(std::nullopt, "query editor"), ky);
     EXPECT_EQ(self().find_window("Ky", std::nullopt), ky);
-    EXPECT_EQ(self().find_window("TamorDba", "Query Editor"), 0);
+    EXPECT_EQ(self().find_window(DBA_CLASS, "Query Editor"), 0);
     c.ask("retitle " + std::to_string(ky) + " Query Editor - UNTITLED");
     EXPECT_EQ(self().find_window(std::nullopt, "Query Editor - Untitled"), ky);
     auto info = self().window_info(dba);
@@ -320,20 +320,23 @@ std::pair<int, std::string> robot(const std::string& args) {
 
 TEST_F(DesktopTest, RobotToolReachesEveryProgram) {
     PeerProcess b, c;
-    auto dba = window(b, "TamorDba", "Dba");
+    auto dba = window(b, DBA_CLASS, DBA_TITLE);
     auto ky = window(c, "Ky", "Query Editor");
     auto [status, listing] = robot("list");
     EXPECT_EQ(status, 0);
-    EXPECT_NE(listing.find("TamorDba \"Dba\""), std::string::npos) << listing;
+    EXPECT_NE(listing.find(std::string(DBA_CLASS) + " \"Dba\""), std::string::npos) << listing;
     EXPECT_NE(listing.find(" " + std::to_string(c.pid()) + " Ky \"Query Editor\""),
               std::string::npos)
         << listing;
-    EXPECT_EQ(robot("text @TamorDba"), std::make_pair(0, std::string("Dba\n")));
+    EXPECT_EQ(robot(std::string("text @") + DBA_CLASS), std::make_pair(0, std::string("Dba\n")));
     EXPECT_EQ(robot("send @Ky/query\\ editor 0x400 3 4"), std::make_pair(0, std::string("3004\n")));
 
     // A registered message by name, a window and an atom made from a text.
-    unsigned query = PeerProcess::number(b.ask("register TamorQuery"));
-    EXPECT_EQ(robot("post @TamorDba TamorQuery @Ky 'atom:C:\\TMP\\A,B.SQL,@Ky'").first, 0);
+    unsigned query = PeerProcess::number(b.ask(std::string("register ") + DBA_MSG_QUERY));
+    EXPECT_EQ(robot(std::string("post @") + DBA_CLASS + " " + DBA_MSG_QUERY +
+                    " @Ky 'atom:C:\\TMP\\A,B.SQL,@Ky'")
+                  .first,
+              0);
     std::string posted = b.line();
     std::istringstream fields(posted);
     std::string word;

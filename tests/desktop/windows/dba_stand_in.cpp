@@ -1,7 +1,7 @@
 // A small program on the window manager that plays the Database
 // Administrator's side of the registered messages, for the tests of programs
-// meeting on one desktop. Its main window has class "TamorDba" and title
-// "Dba". It answers TamorStatus with the number on its command line (1 when
+// meeting on one desktop. Its main window has class DBA_CLASS and title
+// DBA_TITLE. It answers TamorStatus with the number on its command line (1 when
 // none); on TamorInitiate it posts TamorLogOn back to the window in wParam
 // and remembers it. WM_USER + 1 sends WM_USER + 2 to the window in wParam and
 // answers that result plus one; WM_USER + 3 answers 1 when it started as an
@@ -11,6 +11,7 @@
 // stand-in that a test forgot never outlives the test run.
 #include <cstdlib>
 
+#include "dba_exchange.h"
 #include "windows.h"
 
 namespace {
@@ -51,23 +52,23 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdSh
     if (lpszCmdLine && *lpszCmdLine >= '0' && *lpszCmdLine <= '9') {
         status_answer = std::atoi(lpszCmdLine);
     }
-    msgInitiate = RegisterWindowMessage("TamorInitiate");
-    msgLogOff = RegisterWindowMessage("TamorLogOff");
-    msgLogOn = RegisterWindowMessage("TamorLogOn");
-    RegisterWindowMessage("TamorQuery");
-    RegisterWindowMessage("TamorResponse");
-    msgStatus = RegisterWindowMessage("TamorStatus");
+    msgInitiate = RegisterWindowMessage(DBA_MSG_INITIATE);
+    msgLogOff = RegisterWindowMessage(DBA_MSG_LOGOFF);
+    msgLogOn = RegisterWindowMessage(DBA_MSG_LOGON);
+    RegisterWindowMessage(DBA_MSG_QUERY);
+    RegisterWindowMessage(DBA_MSG_RESPONSE);
+    msgStatus = RegisterWindowMessage(DBA_MSG_STATUS);
 
     WNDCLASS wc{};
     wc.lpfnWndProc = DBAWNDPROC;
     wc.hInstance = hInstance;
-    wc.lpszClassName = "TamorDba";
+    wc.lpszClassName = DBA_CLASS;
     if (!RegisterClass(&wc)) return 1;
-    HWND hwnd = CreateWindow("TamorDba", "Dba", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, nullptr);
+    HWND hwnd = CreateWindow(DBA_CLASS, DBA_TITLE, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, hInstance, nullptr);
     if (!hwnd) return 1;
     // A child for the robot to find by its text.
-    CreateWindow("TamorDba", "Ready", WS_CHILD | WS_VISIBLE, 4, 4, 60, 20, hwnd, 0, hInstance,
+    CreateWindow(DBA_CLASS, "Ready", WS_CHILD | WS_VISIBLE, 4, 4, 60, 20, hwnd, 0, hInstance,
                  nullptr);
     ShowWindow(hwnd, nCmdShow);
     SetTimer(hwnd, 1, 60000, nullptr);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "dba_exchange.h"
 #include "windows.h"
 
 namespace {
@@ -67,9 +68,9 @@ protected:
 };
 
 TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
-    msgLogOn = RegisterWindowMessage("TamorLogOn");
-    UINT msgInitiate = RegisterWindowMessage("TamorInitiate");
-    UINT msgStatus = RegisterWindowMessage("TamorStatus");
+    msgLogOn = RegisterWindowMessage(DBA_MSG_LOGON);
+    UINT msgInitiate = RegisterWindowMessage(DBA_MSG_INITIATE);
+    UINT msgStatus = RegisterWindowMessage(DBA_MSG_STATUS);
     HWND frame = make_frame();
     ASSERT_NE(frame, 0);
 
@@ -104,7 +105,7 @@ TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
 // Collects every top-level window of class "TamorDba" into the vector in lParam.
 BOOL CALLBACK collect_dba(HWND hwnd, LPARAM lParam) {
     char name[16];
-    if (GetClassName(hwnd, name, sizeof name) > 0 && std::string(name) == "TamorDba")
+    if (GetClassName(hwnd, name, sizeof name) > 0 && std::string(name) == DBA_CLASS)
         reinterpret_cast<std::vector<HWND>*>(lParam)->push_back(hwnd);
     return TRUE;
 }
@@ -113,7 +114,7 @@ TEST_F(WindowsAcrossProgramsTest, EnumWindowsReachesOtherProgramsAndWorkersPostT
     HWND frame = make_frame();
     ASSERT_GT(WinExec("dba_stand_in", SW_SHOWNORMAL), 32u);
     HWND dba = 0;
-    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("TamorDba", "Dba")) != 0; }));
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow(DBA_CLASS, DBA_TITLE)) != 0; }));
     std::vector<HWND> found;
     EXPECT_TRUE(EnumWindows(collect_dba, reinterpret_cast<LPARAM>(&found)));
     EXPECT_EQ(found, std::vector<HWND>{dba});
@@ -157,35 +158,38 @@ TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
     HWND frame = make_frame();
     ASSERT_GT(WinExec("dba_stand_in", SW_SHOWNORMAL), 32u);
     HWND dba = 0;
-    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("TamorDba", "Dba")) != 0; }));
-    EXPECT_EQ(robot("text @TamorDba"), std::make_pair(0, std::string("Dba\n")));
-    auto [status, state] = robot("state @TamorDba/Dba");
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow(DBA_CLASS, DBA_TITLE)) != 0; }));
+    EXPECT_EQ(robot(std::string("text @") + DBA_CLASS), std::make_pair(0, std::string("Dba\n")));
+    auto [status, state] = robot(std::string("state @") + DBA_CLASS + "/" + DBA_TITLE);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(state.rfind("enabled=1 visible=1", 0), 0u) << state;
-    EXPECT_EQ(robot("idle @TamorDba"), std::make_pair(0, std::string("idle\n")));
-    auto [found, control] = robot("control @TamorDba Ready");
+    EXPECT_EQ(robot(std::string("idle @") + DBA_CLASS), std::make_pair(0, std::string("idle\n")));
+    auto [found, control] = robot(std::string("control @") + DBA_CLASS + " Ready");
     ASSERT_EQ(found, 0) << control;
     EXPECT_EQ(robot("text " + control), std::make_pair(0, std::string("Ready\n")))
         << "a child's text comes from its program";
-    EXPECT_EQ(robot("children @TamorDba"),
-              std::make_pair(0, control.substr(0, control.size() - 1) + " TamorDba \"Ready\"\n"));
+    EXPECT_EQ(robot(std::string("children @") + DBA_CLASS),
+              std::make_pair(0, control.substr(0, control.size() - 1) + std::string(" ") +
+                                    DBA_CLASS + " \"Ready\"\n"));
     std::string png = base_ + "/dba.png";
-    EXPECT_EQ(robot("screenshot @TamorDba " + png).first, 0);
+    EXPECT_EQ(robot(std::string("screenshot @") + DBA_CLASS + " " + png).first, 0);
     EXPECT_TRUE(std::filesystem::exists(png));
-    EXPECT_EQ(robot("key @TamorDba NoSuchKey").first, 1);
+    EXPECT_EQ(robot(std::string("key @") + DBA_CLASS + " NoSuchKey").first, 1);
     // A message sent by the tool, with our frame as a parameter.
-    EXPECT_EQ(robot("send @TamorDba TamorStatus @Ky/Query\\ Editor 0"),
-              std::make_pair(0, std::string("1\n")));
-    EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
+    EXPECT_EQ(
+        robot(std::string("send @") + DBA_CLASS + " " + DBA_MSG_STATUS + " @Ky/Query\\ Editor 0"),
+        std::make_pair(0, std::string("1\n")));
+    EXPECT_EQ(robot(std::string("post @") + DBA_CLASS + " WM_CLOSE").first, 0);
     EXPECT_TRUE(pump_until([&] { return !IsWindow(dba); }));
 
     // Starting a program, waiting for its window and for its end.
     EXPECT_EQ(robot("exec 'dba_stand_in 9' 7").first, 0);
-    auto [came, handle] = robot("wait TamorDba Dba");
+    auto [came, handle] = robot(std::string("wait ") + DBA_CLASS + " " + DBA_TITLE);
     ASSERT_EQ(came, 0);
-    EXPECT_EQ(robot("send " + handle.substr(0, handle.size() - 1) + " TamorStatus"),
-              std::make_pair(0, std::string("9\n")));
-    EXPECT_EQ(robot("post @TamorDba WM_CLOSE").first, 0);
+    EXPECT_EQ(
+        robot("send " + handle.substr(0, handle.size() - 1) + std::string(" ") + DBA_MSG_STATUS),
+        std::make_pair(0, std::string("9\n")));
+    EXPECT_EQ(robot(std::string("post @") + DBA_CLASS + " WM_CLOSE").first, 0);
     EXPECT_EQ(robot("gone " + handle.substr(0, handle.size() - 1)).first, 0);
     DestroyWindow(frame);
 }

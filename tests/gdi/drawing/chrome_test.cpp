@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/gdi/device.h"
 #include "win/gdi.h"
 
@@ -72,6 +75,49 @@ TEST_F(ChromeTest, SunkenBevelSwapsTheColours) {
     expect({{2, 2, kShade}, {3, 3, kShade}, {11, 7, kLight}, {10, 6, kLight}, {5, 5, kBack}},
            "sunken");
     EXPECT_FALSE(gdi::draw_bevel(0, RECT{}, 0, 0, 1));
+}
+
+// The pixels an arrow covers in a surface, as rows of '#' and '.'.
+std::vector<std::string> picture(const gdi::Surface& s, std::uint32_t ink) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < s.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < s.width(); ++x)
+            row += s.pixel(x, y) == ink ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(ChromeArrows, EachWayWidensFromItsTipAcrossTheBoxCentre) {
+    // A 9 by 8 box: its centre is (4, 4); an arrow straddles it, two rows
+    // before and one after in the way it points.
+    struct Case {
+        gdi::Arrow way;
+        std::vector<std::string> want;
+    };
+    const Case cases[] = {
+        {gdi::Arrow::up,
+         {".........", ".........", "....#....", "...###...", "..#####..", ".#######.", ".........",
+          "........."}},
+        {gdi::Arrow::down,
+         {".........", ".........", ".#######.", "..#####..", "...###...", "....#....", ".........",
+          "........."}},
+        {gdi::Arrow::left,
+         {".........", ".....#...", "....##...", "...###...", "..####...", "...###...", "....##...",
+          ".....#..."}},
+        {gdi::Arrow::right,
+         {".........", "..#......", "..##.....", "..###....", "..####...", "..###....", "..##.....",
+          "..#......"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        gdi::Surface surface(9, 8, kBack);
+        HDC hdc = gdi::create_dc(&surface, {0, 0}, gdi::Region(surface.bounds()));
+        gdi::draw_arrow_in(hdc, RECT{0, 0, 9, 8}, c.way, RGB(0, 0, 0));
+        gdi::delete_dc(hdc);
+        EXPECT_EQ(picture(surface, kFrame), c.want);
+    }
 }
 
 }  // namespace

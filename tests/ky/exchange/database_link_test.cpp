@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "dba_exchange.h"
 #include "exchange/database_link.h"
 #include "platform/desktop/client.h"
 #include "platform/kernel/task.h"
@@ -68,7 +69,7 @@ protected:
     static std::vector<HWND> dbas() {
         std::vector<HWND> found;
         for (const auto& w : desktop::Client::get().list_windows()) {
-            if (w.class_name == "TamorDba") found.push_back(w.hwnd);
+            if (w.class_name == DBA_CLASS) found.push_back(w.hwnd);
         }
         return found;
     }
@@ -88,8 +89,7 @@ protected:
 };
 
 TEST_F(DatabaseLinkTest, RegistersTheSixMessagesInOrder) {
-    const char* names[] = {"TamorInitiate", "TamorLogOff",   "TamorLogOn",
-                           "TamorQuery",    "TamorResponse", "TamorStatus"};
+    const auto& names = DBA_MESSAGE_NAMES;
     const WORD* block = &App().msgInitiate;
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(block[i], RegisterWindowMessage(names[i])) << names[i];

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "dba_exchange.h"
 #include "exchange/query_submission.h"
 #include "ky_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
         RegisterClass(&wc);
         App().hwndDba = CreateWindow("KyTestDba", "Dba", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0,
                                      App().hInst, nullptr);
-        App().msgQuery = RegisterWindowMessage("TamorQuery");
+        App().msgQuery = RegisterWindowMessage(DBA_MSG_QUERY);
         ASSERT_NE(App().msgQuery, 0);
     }
     void TearDown() override {

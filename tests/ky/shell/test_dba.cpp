@@ -1,4 +1,5 @@
 #include "test_dba.h"
+#include "dba_exchange.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +8,23 @@
 namespace test {
 
 namespace {
-constexpr char kClass[] = "TamorDba";
+constexpr const char* kClass = DBA_CLASS;
 }
 
 TestDba* TestDba::current_ = nullptr;
 
 TestDba::TestDba(HINSTANCE instance)
     : instance_(instance),
-      msg_query_(RegisterWindowMessage("TamorQuery")),
-      msg_status_(RegisterWindowMessage("TamorStatus")),
-      msg_response_(RegisterWindowMessage("TamorResponse")) {
+      msg_query_(RegisterWindowMessage(DBA_MSG_QUERY)),
+      msg_status_(RegisterWindowMessage(DBA_MSG_STATUS)),
+      msg_response_(RegisterWindowMessage(DBA_MSG_RESPONSE)) {
     current_ = this;
     WNDCLASS wc{};
     wc.lpfnWndProc = &TestDba::proc;
     wc.hInstance = instance_;
     wc.lpszClassName = kClass;
     RegisterClass(&wc);
-    hwnd_ = CreateWindow(kClass, "Dba", WS_OVERLAPPED, 0, 0, 40, 20, 0, 0, instance_, nullptr);
+    hwnd_ = CreateWindow(kClass, DBA_TITLE, WS_OVERLAPPED, 0, 0, 40, 20, 0, 0, instance_, nullptr);
     EXPECT_NE(hwnd_, 0);
 }
 

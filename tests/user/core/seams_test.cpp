@@ -30,14 +30,14 @@ TEST_F(Seams, MessagesForOtherProgramsLeaveThroughTheSeam) {
     };
     user::desktop_seam().is_remote = [](HWND h) { return h == 0x7770; };
     user::desktop_seam().find_remote = [](LPCSTR cls, LPCSTR title) -> HWND {
-        return cls && title && std::string(cls) == "TamorDba" && std::string(title) == "Dba"
+        return cls && title && std::string(cls) == "SampleServer" && std::string(title) == "Server"
                    ? 0x7770
                    : 0;
     };
     EXPECT_TRUE(PostMessage(0x7770, WM_USER + 1, 0, 0));
     EXPECT_EQ(SendMessage(0x7770, WM_USER + 2, 0, 0), 7);
     EXPECT_TRUE(IsWindow(0x7770));
-    EXPECT_EQ(FindWindow("TamorDba", "Dba"), 0x7770);
+    EXPECT_EQ(FindWindow("SampleServer", "Server"), 0x7770);
     HWND local =
         CreateWindow(test::recording_class(), "", WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 1, nullptr);
     test::log().clear();

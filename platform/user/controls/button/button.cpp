@@ -10,6 +10,7 @@
 
 #include "platform/gdi/chrome.h"
 #include "platform/user/controls/control_classes.h"
+#include "platform/user/instance_table.h"
 #include "platform/user/robot_query.h"
 #include "platform/user/system_classes.h"
 #include "win/gdi.h"
@@ -18,8 +19,6 @@ namespace user {
 
 namespace {
 
-constexpr int kState = 0;
-constexpr int kFont = 2;
 constexpr WORD kCheckMask = 0x0003;
 constexpr WORD kPushed = 0x0004;
 constexpr WORD kFocus = 0x0008;
@@ -46,13 +45,27 @@ bool is_check(UINT kind) {
            kind == BS_AUTO3STATE;
 }
 
-// The state word (check, pushed, focus, tracking) kept in the extra bytes.
+// The button's instance: its state word (check, pushed, focus, tracking) and font.
+struct ButtonState : WindowInstance {
+    WORD state = 0;
+    HFONT font = 0;
+};
+
+ButtonState* button_of(HWND hwnd) {
+    return instance_of<ButtonState>(hwnd);
+}
+// The state word.
 WORD state_of(HWND hwnd) {
-    return GetWindowWord(hwnd, kState);
+    const ButtonState* b = button_of(hwnd);
+    return b ? b->state : 0;
 }
 // Stores the state word.
 void set_state(HWND hwnd, WORD s) {
-    SetWindowWord(hwnd, kState, s);
+    if (ButtonState* b = button_of(hwnd)) b->state = s;
+}
+HFONT font_of(HWND hwnd) {
+    const ButtonState* b = button_of(hwnd);
+    return b ? b->font : 0;
 }
 
 // Draws the button's text within `r` (centred vertically, greyed when disabled)
@@ -86,7 +99,7 @@ void paint(HWND hwnd, HDC hdc) {
     GetClientRect(hwnd, &rc);
     UINT kind = kind_of(hwnd);
     WORD s = state_of(hwnd);
-    HGDIOBJ old_font = SelectObject(hdc, control_font(hwnd, kFont));
+    HGDIOBJ old_font = SelectObject(hdc, control_font(font_of(hwnd)));
     HBRUSH bg = control_colors(hwnd, hdc, CTLCOLOR_BTN);
     if (kind == BS_GROUPBOX) {
         TEXTMETRIC tm;
@@ -225,6 +238,7 @@ bool inside(HWND hwnd, LPARAM lp) {
 
 // The class procedure.
 LRESULT CALLBACK button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE && !make_instance<ButtonState>(hwnd)) return FALSE;
     UINT kind = kind_of(hwnd);
     switch (msg) {
         case WM_GETDLGCODE:
@@ -246,11 +260,11 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFONT:
-            SetWindowWord(hwnd, kFont, wp);
+            if (ButtonState* b = button_of(hwnd)) b->font = wp;
             if (LOWORD(static_cast<DWORD>(lp))) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_GETFONT:
-            return GetWindowWord(hwnd, kFont);
+            return font_of(hwnd);
         case WM_SETTEXT: {
             LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
             InvalidateRect(hwnd, nullptr, TRUE);
@@ -346,7 +360,6 @@ void register_button_class() {
     WNDCLASS wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = button_proc;
-    wc.cbWndExtra = 4;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = "button";
     register_system_class(wc);

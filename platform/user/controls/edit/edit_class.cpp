@@ -1,49 +1,28 @@
 #include "platform/user/controls/edit/edit_class.h"
 
 #include <memory>
-#include <unordered_map>
 
 #include "platform/user/controls/edit/edit_control.h"
+#include "platform/user/instance_table.h"
 #include "platform/user/system_classes.h"
 
 namespace user::edit {
 
-namespace {
-
-// The live edit controls by window. Shared, so that a control that its parent
-// destroys while it is sending a notification lives until its message returns.
-std::unordered_map<HWND, std::shared_ptr<EditControl>>& controls() {
-    static std::unordered_map<HWND, std::shared_ptr<EditControl>> map;
-    return map;
-}
-
-}  // namespace
-
 LRESULT edit_window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto& map = controls();
-    if (msg == WM_NCCREATE && lp) {
+    if (msg == WM_NCCREATE) {
+        const auto* given = reinterpret_cast<const CREATESTRUCT*>(lp);
+        if (!given) return FALSE;
+        std::shared_ptr<EditControl> made = EditControl::create(hwnd, *given);
+        if (!made || !attach_instance(hwnd, made)) return FALSE;
         // The text lives in the control's buffer only (a password, say, is
         // kept nowhere else).
-        CREATESTRUCT cs = *reinterpret_cast<const CREATESTRUCT*>(lp);
+        CREATESTRUCT cs = *given;
         cs.lpszName = "";
         return DefWindowProc(hwnd, msg, wp, reinterpret_cast<LPARAM>(&cs));
     }
-    if (msg == WM_CREATE) {
-        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lp);
-        if (!cs) return -1;
-        std::unique_ptr<EditControl> made = EditControl::create(hwnd, *cs);
-        if (!made) return -1;
-        map[hwnd] = std::move(made);
-        return 0;
-    }
-    if (msg == WM_NCDESTROY) {
-        map.erase(hwnd);
-        return DefWindowProc(hwnd, msg, wp, lp);
-    }
-    auto it = map.find(hwnd);
-    if (it == map.end()) return DefWindowProc(hwnd, msg, wp, lp);
-    std::shared_ptr<EditControl> keep = it->second;
-    return keep->handle(msg, wp, lp);
+    EditControl* control = instance_of<EditControl>(hwnd);
+    if (!control) return DefWindowProc(hwnd, msg, wp, lp);
+    return control->handle(msg, wp, lp);
 }
 
 void register_edit_class() {

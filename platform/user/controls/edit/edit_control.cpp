@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/kernel/memory/local_heap.h"
 #include "platform/kernel/task.h"
 #include "platform/user/controls/edit/text_positions.h"
+#include "platform/user/controls/scrollbar/scroll_codes.h"
 #include "platform/user/robot_query.h"
 #include "win/clipboard.h"
 #include "win/gdi.h"
@@ -36,7 +38,7 @@ std::string_view first_line(std::string_view s) {
 
 }  // namespace
 
-std::unique_ptr<EditControl> EditControl::create(HWND hwnd, const CREATESTRUCT& cs) {
+std::shared_ptr<EditControl> EditControl::create(HWND hwnd, const CREATESTRUCT& cs) {
     kernel::Task* task = kernel::task_from_instance(cs.hInstance);
     if (!task) task = kernel::current_task();
     std::unique_ptr<std::uint8_t[]> segment;
@@ -48,12 +50,11 @@ std::unique_ptr<EditControl> EditControl::create(HWND hwnd, const CREATESTRUCT& 
             segment.get(), kOwnHeapStart, static_cast<std::uint32_t>(kernel::Task::kSegmentSize));
         use = heap.get();
     }
-    std::unique_ptr<EditControl> control(
+    std::shared_ptr<EditControl> control(
         new EditControl(hwnd, cs, *use, std::move(segment), std::move(heap)));
     if (!control->model_.create()) return nullptr;
     control->view_ = std::make_unique<EditView>(hwnd, control->style_, control->model_);
     if (control->style_ & ES_PASSWORD) control->view_->set_password_char('*');
-    control->view_->resize();
     if (cs.lpszName && !IS_INTRESOURCE(cs.lpszName) && *cs.lpszName &&
         !control->model_.set_text(cs.lpszName)) {
         control->model_.release();
@@ -82,6 +83,8 @@ bool EditControl::focused() const {
 }
 
 void EditControl::notify(WORD code) {
+    // A parent that destroyed the control on an earlier notification hears no more.
+    if (gone()) return;
     const HWND parent = GetParent(hwnd_);
     if (parent) SendMessage(parent, WM_COMMAND, id_, MAKELPARAM(hwnd_, code));
 }
@@ -106,11 +109,10 @@ void EditControl::finish_change(const ChangeResult& r) {
         view_->scroll_into_view(model_.caret());
         refresh();
     }
-    const HWND self = hwnd_;
     if (r.no_room) notify(EN_ERRSPACE);
-    if (r.truncated && IsWindow(self)) notify(EN_MAXTEXT);
-    if (r.changed && IsWindow(self)) notify(EN_UPDATE);
-    if (r.changed && IsWindow(self)) notify(EN_CHANGE);
+    if (r.truncated) notify(EN_MAXTEXT);
+    if (r.changed) notify(EN_UPDATE);
+    if (r.changed) notify(EN_CHANGE);
 }
 
 std::string_view EditControl::fit_width(std::string_view text) const {
@@ -280,6 +282,8 @@ void EditControl::char_typed(BYTE ch) {
 
 void EditControl::mouse_down(POINT p, WPARAM keys) {
     if (!focused()) SetFocus(hwnd_);
+    // The parent may destroy the control on hearing EN_SETFOCUS.
+    if (gone()) return;
     goal_x_ = -1;
     const UINT at = view_->position_at(p);
     select((keys & MK_SHIFT) ? model_.anchor() : at, at);
@@ -340,67 +344,21 @@ void EditControl::double_click(POINT p) {
 
 void EditControl::scroll_bar(bool vertical, WORD code, int thumb) {
     notify(vertical ? EN_VSCROLL : EN_HSCROLL);
+    if (gone()) return;
     if (vertical) {
-        const int page = std::max(1, view_->visible_lines() - 1);
-        int top = view_->top_line();
-        switch (code) {
-            case SB_LINEUP:
-                --top;
-                break;
-            case SB_LINEDOWN:
-                ++top;
-                break;
-            case SB_PAGEUP:
-                top -= page;
-                break;
-            case SB_PAGEDOWN:
-                top += page;
-                break;
-            case SB_TOP:
-                top = 0;
-                break;
-            case SB_BOTTOM:
-                top = model_.lines().count();
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                top = thumb;
-                break;
-            default:
-                return;
-        }
-        view_->scroll_to(top, view_->x_offset());
+        const ScrollSteps steps{1, std::max(1, view_->visible_lines() - 1), 0,
+                                model_.lines().count()};
+        const std::optional<int> top = scroll_position(code, view_->top_line(), thumb, steps);
+        if (!top) return;
+        view_->scroll_to(*top, view_->x_offset());
     } else {
         const RECT f = view_->format_rect();
-        const int page = std::max(1, f.right - f.left);
-        int x = view_->x_offset();
-        switch (code) {
-            case SB_LINEUP:
-                x -= view_->char_width();
-                break;
-            case SB_LINEDOWN:
-                x += view_->char_width();
-                break;
-            case SB_PAGEUP:
-                x -= page;
-                break;
-            case SB_PAGEDOWN:
-                x += page;
-                break;
-            case SB_TOP:
-                x = 0;
-                break;
-            case SB_BOTTOM:
-                x = view_->widest_line();
-                break;
-            case SB_THUMBPOSITION:
-            case SB_THUMBTRACK:
-                x = thumb * view_->char_width();
-                break;
-            default:
-                return;
-        }
-        view_->scroll_to(view_->top_line(), x);
+        const ScrollSteps steps{view_->char_width(), std::max(1, f.right - f.left), 0,
+                                view_->widest_line()};
+        const std::optional<int> x =
+            scroll_position(code, view_->x_offset(), thumb * view_->char_width(), steps);
+        if (!x) return;
+        view_->scroll_to(view_->top_line(), *x);
     }
     if (focused()) view_->place_caret();
 }
@@ -450,9 +408,8 @@ LRESULT EditControl::set_text(const char* text) {
     }
     view_->scroll_to(0, 0);
     refresh();
-    const HWND self = hwnd_;
     notify(EN_UPDATE);
-    if (IsWindow(self)) notify(EN_CHANGE);
+    notify(EN_CHANGE);
     return TRUE;
 }
 
@@ -467,6 +424,9 @@ LRESULT EditControl::handle(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_CREATE:
+            view_->resize();
+            return 0;
         case WM_SIZE:
             view_->resize();
             view_->scroll_into_view(model_.caret());

@@ -12,6 +12,7 @@
 #include "platform/user/controls/edit/edit_model.h"
 #include "platform/user/controls/edit/edit_view.h"
 #include "platform/user/controls/wheel_turns.h"
+#include "platform/user/instance_table.h"
 #include "win/user.h"
 
 namespace kernel {
@@ -20,7 +21,7 @@ class LocalHeap;
 
 namespace user::edit {
 
-class EditControl {
+class EditControl : public WindowInstance {
 public:
     // The timer that scrolls a drag held outside the text, and its period.
     static constexpr UINT kDragTimer = 1;
@@ -29,9 +30,10 @@ public:
     // Makes the control for `hwnd` from its creation data. The text goes into
     // the local heap of the program whose instance created it (or into a heap
     // of its own when that instance has none). Answers nullptr when the heap
-    // has no room for the text.
-    static std::unique_ptr<EditControl> create(HWND hwnd, const CREATESTRUCT& cs);
-    ~EditControl();
+    // has no room for the text. It is made on WM_NCCREATE and fitted to its
+    // client area on WM_CREATE.
+    static std::shared_ptr<EditControl> create(HWND hwnd, const CREATESTRUCT& cs);
+    ~EditControl() override;
 
     // Handles one message; unknown ones go to DefWindowProc.
     LRESULT handle(UINT msg, WPARAM wp, LPARAM lp);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
+#include <optional>
 
 #include "platform/user/controls/control_classes.h"
 #include "platform/user/controls/listbox/list_items.h"
+#include "platform/user/controls/scrollbar/scroll_codes.h"
 #include "platform/user/controls/wheel_turns.h"
 #include "platform/user/dialogs/directory_entries.h"
+#include "platform/user/instance_table.h"
 #include "platform/user/robot_query.h"
 #include "platform/user/system_classes.h"
 #include "win/gdi.h"
@@ -20,11 +22,11 @@ namespace user {
 
 namespace {
 
-constexpr int kFont = 0;
 constexpr int kTextIndent = 2;
 
-struct ListBox {
+struct ListBox : WindowInstance {
     ListItems items;
+    HFONT font = 0;  // WM_SETFONT's
     int item_height = 13;
     bool focused = false;
     bool has_vscroll = false;
@@ -33,18 +35,6 @@ struct ListBox {
     bool fitting = false;
     WheelTurns wheel;
 };
-
-// Every list box of the program, by window.
-std::map<HWND, ListBox>& boxes() {
-    static std::map<HWND, ListBox> all;
-    return all;
-}
-
-// The list box data of `hwnd`, or nullptr.
-ListBox* box_of(HWND hwnd) {
-    auto it = boxes().find(hwnd);
-    return it == boxes().end() ? nullptr : &it->second;
-}
 
 // The window's style.
 DWORD style_of(HWND hwnd) {
@@ -61,7 +51,7 @@ int visible_count(HWND hwnd, const ListBox& lb) {
 // Takes the item height from the font's character height.
 void measure(HWND hwnd, ListBox& lb) {
     HDC hdc = GetDC(hwnd);
-    HGDIOBJ old = SelectObject(hdc, control_font(hwnd, kFont));
+    HGDIOBJ old = SelectObject(hdc, control_font(lb.font));
     TEXTMETRIC tm;
     GetTextMetrics(hdc, &tm);
     SelectObject(hdc, old);
@@ -84,7 +74,7 @@ void fit_height(HWND hwnd, ListBox& lb) {
     lb.fitting = true;
     SetWindowPos(hwnd, 0, 0, 0, wr.right - wr.left, wr.bottom - wr.top - (h - want),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (ListBox* again = box_of(hwnd)) again->fitting = false;
+    lb.fitting = false;
 }
 
 // Keeps the first visible item within range and the scroll bar (if the list
@@ -153,7 +143,7 @@ int item_at(HWND hwnd, ListBox& lb, LPARAM lp) {
 void paint(HWND hwnd, ListBox& lb, HDC hdc) {
     RECT rc;
     GetClientRect(hwnd, &rc);
-    HGDIOBJ old = SelectObject(hdc, control_font(hwnd, kFont));
+    HGDIOBJ old = SelectObject(hdc, control_font(lb.font));
     HBRUSH bg = control_colors(hwnd, hdc, CTLCOLOR_LISTBOX);
     FillRect(hdc, &rc, bg);
     COLORREF text_color = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
@@ -231,35 +221,11 @@ LRESULT ask_parent(HWND hwnd, ListBox& lb, UINT msg, WPARAM key) {
 
 // Scrolls for a WM_VSCROLL code from the list's own scroll bar.
 void scroll(HWND hwnd, ListBox& lb, WPARAM code, LPARAM lp) {
-    int page = std::max(1, visible_count(hwnd, lb) - 1);
-    int top = lb.items.top;
-    switch (code) {
-        case SB_LINEUP:
-            top -= 1;
-            break;
-        case SB_LINEDOWN:
-            top += 1;
-            break;
-        case SB_PAGEUP:
-            top -= page;
-            break;
-        case SB_PAGEDOWN:
-            top += page;
-            break;
-        case SB_TOP:
-            top = 0;
-            break;
-        case SB_BOTTOM:
-            top = lb.items.count();
-            break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-            top = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lp)));
-            break;
-        default:
-            return;
-    }
-    set_top(hwnd, lb, std::max(0, top));
+    const ScrollSteps steps{1, std::max(1, visible_count(hwnd, lb) - 1), 0, lb.items.count()};
+    const int thumb = static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lp)));
+    if (std::optional<int> top =
+            scroll_position(static_cast<WORD>(code), lb.items.top, thumb, steps))
+        set_top(hwnd, lb, std::max(0, *top));
 }
 
 // The LB_* messages; none of them notifies the parent.
@@ -358,14 +324,11 @@ LRESULT list_message(HWND hwnd, ListBox& lb, UINT msg, WPARAM wp, LPARAM lp) {
 
 // The class procedure.
 LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) boxes()[hwnd] = ListBox{};
-    ListBox* lb = box_of(hwnd);
+    if (msg == WM_NCCREATE && !make_instance<ListBox>(hwnd)) return FALSE;
+    ListBox* lb = instance_of<ListBox>(hwnd);
     if (!lb) return DefWindowProc(hwnd, msg, wp, lp);
     if (msg >= LB_ADDSTRING && msg <= LB_MSGMAX) return list_message(hwnd, *lb, msg, wp, lp);
     switch (msg) {
-        case WM_NCDESTROY:
-            boxes().erase(hwnd);
-            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_CREATE:
             lb->has_vscroll = (style_of(hwnd) & WS_VSCROLL) != 0;
             measure(hwnd, *lb);
@@ -373,14 +336,14 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             update_scroll(hwnd, *lb);
             return 0;
         case WM_SETFONT:
-            SetWindowWord(hwnd, kFont, wp);
+            lb->font = wp;
             measure(hwnd, *lb);
             fit_height(hwnd, *lb);
             update_scroll(hwnd, *lb);
             if (LOWORD(static_cast<DWORD>(lp))) refresh(hwnd);
             return 0;
         case WM_GETFONT:
-            return GetWindowWord(hwnd, kFont);
+            return lb->font;
         case WM_SIZE:
             // A size given from outside is the new height asked for.
             if (!lb->fitting && !(style_of(hwnd) & LBS_NOINTEGRALHEIGHT)) {
@@ -388,8 +351,7 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 int fitted = std::max(1, lb->asked_height / lb->item_height) * lb->item_height;
                 if (h != fitted) lb->asked_height = h;
                 fit_height(hwnd, *lb);
-                lb = box_of(hwnd);
-                if (!lb) return 0;
+                if (lb->gone()) return 0;
             }
             update_scroll(hwnd, *lb);
             return 0;
@@ -420,13 +382,11 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             if (GetFocus() != hwnd) SetFocus(hwnd);
-            lb = box_of(hwnd);
-            if (!lb) return 0;
+            if (lb->gone()) return 0;
             int i = item_at(hwnd, *lb, lp);
             if (i < 0) return 0;
             select(hwnd, *lb, i, true);
-            lb = box_of(hwnd);
-            if (!lb) return 0;
+            if (lb->gone()) return 0;
             if (msg == WM_LBUTTONDBLCLK) {
                 notify(hwnd, LBN_DBLCLK);
             } else {
@@ -457,8 +417,7 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             // index: select it; -1: the list's own handling).
             if (style_of(hwnd) & LBS_WANTKEYBOARDINPUT) {
                 LRESULT r = ask_parent(hwnd, *lb, WM_VKEYTOITEM, wp);
-                lb = box_of(hwnd);
-                if (!lb || r == -2) return 0;
+                if (lb->gone() || r == -2) return 0;
                 if (r >= 0) {
                     select(hwnd, *lb, static_cast<int>(r), true);
                     return 0;
@@ -471,8 +430,7 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             if (wp < ' ') return 0;
             if (style_of(hwnd) & LBS_WANTKEYBOARDINPUT) {
                 LRESULT r = ask_parent(hwnd, *lb, WM_CHARTOITEM, wp);
-                lb = box_of(hwnd);
-                if (!lb || r == -2) return 0;
+                if (lb->gone() || r == -2) return 0;
                 if (r >= 0) {
                     select(hwnd, *lb, static_cast<int>(r), true);
                     return 0;
@@ -515,7 +473,6 @@ void register_listbox_class() {
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = list_box_proc;
-    wc.cbWndExtra = 2;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = "listbox";
     register_system_class(wc);

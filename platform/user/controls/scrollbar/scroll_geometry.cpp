@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/chrome.h"
 #include "platform/user/controls/control_classes.h"
 #include "win/gdi.h"
 
@@ -14,25 +15,14 @@ bool in(const RECT& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-// Frames `r` in the window frame colour.
-void outline(HDC hdc, const RECT& r) {
-    HBRUSH b = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-    FrameRect(hdc, &r, b);
-    DeleteObject(b);
-}
-
 // Draws an arrow box pointing up/left (`towards_start`) or down/right.
 void arrow(HDC hdc, const RECT& r, bool vertical, bool towards_start) {
-    fill_solid(hdc, r, GetSysColor(COLOR_BTNFACE));
-    outline(hdc, r);
-    int cx = (r.left + r.right) / 2;
-    int cy = (r.top + r.bottom) / 2;
-    for (int i = 0; i < 4; ++i) {
-        int d = towards_start ? -2 + i : 1 - i;
-        RECT line = vertical ? RECT{cx - i, cy + d, cx + i + 1, cy + d + 1}
-                             : RECT{cx + d, cy - i, cx + d + 1, cy + i + 1};
-        fill_solid(hdc, line, GetSysColor(COLOR_BTNTEXT));
-    }
+    gdi::ChromeColors colors;
+    colors.face = GetSysColor(COLOR_BTNFACE);
+    colors.frame = GetSysColor(COLOR_WINDOWFRAME);
+    const gdi::Arrow way = vertical ? (towards_start ? gdi::Arrow::up : gdi::Arrow::down)
+                                    : (towards_start ? gdi::Arrow::left : gdi::Arrow::right);
+    gdi::draw_arrow_box(hdc, r, way, colors, GetSysColor(COLOR_BTNTEXT));
 }
 
 // The pixels between the two arrows.
@@ -95,12 +85,12 @@ int ScrollGeometry::position_for(const ScrollState& s, int delta) const {
 void ScrollGeometry::draw(HDC hdc) const {
     if (bar.right <= bar.left || bar.bottom <= bar.top) return;
     fill_solid(hdc, bar, GetSysColor(COLOR_SCROLLBAR));
-    outline(hdc, bar);
+    gdi::draw_outline(hdc, bar, GetSysColor(COLOR_WINDOWFRAME));
     arrow(hdc, first_arrow, vertical, true);
     arrow(hdc, second_arrow, vertical, false);
     if (thumb.right > thumb.left) {
         fill_solid(hdc, thumb, GetSysColor(COLOR_BTNFACE));
-        outline(hdc, thumb);
+        gdi::draw_outline(hdc, thumb, GetSysColor(COLOR_WINDOWFRAME));
         RECT inner{thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1};
         RECT lit{inner.left, inner.top, inner.right - 1, inner.top + 1};
         RECT lit2{inner.left, inner.top, inner.left + 1, inner.bottom - 1};

@@ -6,8 +6,10 @@
 // Extra bytes: the word at 0 holds the font, the word at 2 the icon.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/user/controls/control_classes.h"
+#include "platform/user/instance_table.h"
 #include "platform/user/system_classes.h"
 #include "win/gdi.h"
 
@@ -15,8 +17,15 @@ namespace user {
 
 namespace {
 
-constexpr int kFont = 0;
-constexpr int kIcon = 2;
+// The static's instance: the font and (SS_ICON) the icon it shows.
+struct StaticState : WindowInstance {
+    HFONT font = 0;
+    HICON icon = 0;
+};
+
+StaticState* static_of(HWND hwnd) {
+    return instance_of<StaticState>(hwnd);
+}
 
 // The static's kind: the SS_* value in the low four bits of its style.
 UINT kind_of(HWND hwnd) {
@@ -37,12 +46,12 @@ void paint(HWND hwnd, HDC hdc) {
     GetClientRect(hwnd, &rc);
     DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     UINT kind = kind_of(hwnd);
+    const StaticState* st = static_of(hwnd);
     switch (kind) {
         case SS_ICON: {
             HBRUSH bg = control_colors(hwnd, hdc, CTLCOLOR_STATIC);
             FillRect(hdc, &rc, bg);
-            HICON icon = GetWindowWord(hwnd, kIcon);
-            if (icon) DrawIcon(hdc, 0, 0, icon);
+            if (st && st->icon) DrawIcon(hdc, 0, 0, st->icon);
             return;
         }
         case SS_BLACKRECT:
@@ -66,7 +75,7 @@ void paint(HWND hwnd, HDC hdc) {
         default:
             break;
     }
-    HGDIOBJ old = SelectObject(hdc, control_font(hwnd, kFont));
+    HGDIOBJ old = SelectObject(hdc, control_font(st ? st->font : HFONT{0}));
     HBRUSH bg = control_colors(hwnd, hdc, CTLCOLOR_STATIC);
     if (kind != SS_SIMPLE) FillRect(hdc, &rc, bg);
     std::string text(static_cast<std::size_t>(GetWindowTextLength(hwnd)) + 1, '\0');
@@ -90,6 +99,7 @@ void paint(HWND hwnd, HDC hdc) {
 
 // The class procedure.
 LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    StaticState* st = static_of(hwnd);
     switch (msg) {
         case WM_CREATE: {
             if (kind_of(hwnd) != SS_ICON) return 0;
@@ -97,11 +107,12 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             HICON icon = 0;
             if (cs && cs->lpszName && (IS_INTRESOURCE(cs->lpszName) || cs->lpszName[0]))
                 icon = LoadIcon(cs->hInstance, cs->lpszName);
-            SetWindowWord(hwnd, kIcon, icon);
+            if (st) st->icon = icon;
             if (icon) size_to_icon(hwnd);
             return 0;
         }
         case WM_NCCREATE: {
+            if (!make_instance<StaticState>(hwnd)) return FALSE;
             auto* cs = reinterpret_cast<CREATESTRUCT*>(lp);
             if (cs && (cs->style & 0x0F) == SS_ICON) {
                 CREATESTRUCT copy = *cs;
@@ -124,11 +135,11 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND:
             return 1;
         case WM_SETFONT:
-            SetWindowWord(hwnd, kFont, wp);
+            if (st) st->font = wp;
             if (LOWORD(static_cast<DWORD>(lp))) InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case WM_GETFONT:
-            return GetWindowWord(hwnd, kFont);
+            return st ? st->font : HFONT{0};
         case WM_SETTEXT: {
             if (kind_of(hwnd) == SS_ICON) return TRUE;
             LRESULT r = DefWindowProc(hwnd, msg, wp, lp);
@@ -139,14 +150,14 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case STM_SETICON: {
-            HICON old = GetWindowWord(hwnd, kIcon);
-            SetWindowWord(hwnd, kIcon, wp);
+            if (!st) return 0;
+            HICON old = std::exchange(st->icon, HICON{wp});
             if (wp) size_to_icon(hwnd);
             InvalidateRect(hwnd, nullptr, TRUE);
             return old;
         }
         case STM_GETICON:
-            return GetWindowWord(hwnd, kIcon);
+            return st ? st->icon : HICON{0};
         default:
             return DefWindowProc(hwnd, msg, wp, lp);
     }
@@ -158,7 +169,6 @@ void register_static_class() {
     WNDCLASS wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = static_proc;
-    wc.cbWndExtra = 4;
     wc.hCursor = LoadCursor(0, IDC_ARROW);
     wc.lpszClassName = "static";
     register_system_class(wc);
