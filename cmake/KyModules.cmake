@@ -17,9 +17,10 @@
 # bound for good by another object). The programs of BESIDE must be defined
 # before.
 #
-# The module is written against the API façade; the platform's functions it
-# calls are bound when it is loaded, to the one copy of the platform that the
-# program holds.
+# The module is written against the API façade and links the platform's
+# shared layers, so its calls reach the one instance of each layer in the
+# process (with static layers, the programs of BESIDE are linked with the whole
+# platform and lend it to the module when it is loaded).
 function(ky_module target)
   cmake_parse_arguments(M "" "DOSNAME;RESOURCES" "BESIDE;SOURCES;INCLUDE_DIRS;LIBS" ${ARGN})
   if(NOT M_DOSNAME MATCHES "^[A-Z0-9_$~!#%&@^'()-]+(\\.[A-Z0-9_$~!#%&@^'()-]+)?$")
@@ -62,17 +63,24 @@ function(ky_module target)
     LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:${first}>
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(${target} PRIVATE ky_api ${M_LIBS})
+  get_target_property(layer_kind ky_kernel TYPE)
+  if(layer_kind STREQUAL "SHARED_LIBRARY")
+    # The module uses the one instance of each layer that the process holds.
+    target_link_libraries(${target} PRIVATE ky_user)
+  endif()
   foreach(program ${M_BESIDE})
     add_dependencies(${program} ${target})
-    # While the layers are static libraries, each program holds the whole
-    # platform and lends its functions to the modules it loads.
-    set_property(TARGET ${program} PROPERTY ENABLE_EXPORTS ON)
-    set(layers)
-    foreach(layer ky_kernel ky_desktop ky_gdi ky_backend ky_user)
-      list(APPEND layers $<TARGET_FILE:${layer}>)
-    endforeach()
-    target_link_options(${program} PRIVATE -Wl,--whole-archive ${layers} -Wl,--no-whole-archive)
-    target_link_libraries(${program} PRIVATE ky_user)
+    if(NOT layer_kind STREQUAL "SHARED_LIBRARY")
+      # Static layers: the program holds the whole platform and lends its
+      # functions to the modules it loads.
+      set_property(TARGET ${program} PROPERTY ENABLE_EXPORTS ON)
+      set(layers)
+      foreach(layer ky_kernel ky_desktop ky_gdi ky_backend ky_user)
+        list(APPEND layers $<TARGET_FILE:${layer}>)
+      endforeach()
+      target_link_options(${program} PRIVATE -Wl,--whole-archive ${layers} -Wl,--no-whole-archive)
+      target_link_libraries(${program} PRIVATE ky_user)
+    endif()
     if(NOT program STREQUAL first)
       add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${program}>/${M_DOSNAME}
