@@ -8,6 +8,8 @@
 
 #include "platform/backend/screen.h"
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 class HeadlessScreen : public Screen {
@@ -49,3 +51,5 @@ private:
 gdi::Point screen_size_from_environment();
 
 }  // namespace backend
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 // A top-level window as the screen knows it: the window manager's handle.
@@ -58,3 +60,5 @@ struct InputEvent {
 };
 
 }  // namespace backend
+
+#pragma GCC visibility pop

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/backend/desktop_screen_module.h"
 #include "platform/backend/headless_screen.h"
-#include "platform/backend/sdl/sdl_screen.h"
 #include "platform/gdi/device_caps.h"
 
 namespace backend {
@@ -47,7 +47,7 @@ std::unique_ptr<Screen> make_default() {
     if (desktop_screen_wanted()) {
         choose_video_driver();
         std::string error;
-        if (auto s = SdlScreen::start(&error)) return s;
+        if (auto s = start_desktop_screen(&error)) return s;
         std::fprintf(stderr, "%s; the windows are shown on no screen.\n", error.c_str());
     }
     gdi::Point size = screen_size_from_environment();

@@ -42,6 +42,8 @@
 #include "platform/gdi/surface.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 // How a native window system should frame a top-level window.
@@ -160,3 +162,5 @@ bool desktop_screen_wanted();
 void set_screen(std::unique_ptr<Screen> s);
 
 }  // namespace backend
+
+#pragma GCC visibility pop

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class AtomTable {
@@ -60,3 +62,5 @@ private:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

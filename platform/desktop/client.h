@@ -33,6 +33,8 @@
 #include "platform/desktop/frame.h"
 #include "platform/desktop/window_directory.h"
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class Client {
@@ -207,3 +209,5 @@ private:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class ClipboardFile {
@@ -43,3 +45,5 @@ private:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include "platform/desktop/frame_kinds.h"
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 // The version of this protocol; a server refuses programs of another one.
@@ -48,3 +50,5 @@ bool send_frame(int fd, const Frame& frame);
 std::optional<Frame> receive_frame(int fd, bool wait, bool& hung_up);
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

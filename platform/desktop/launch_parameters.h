@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 struct LaunchParameters {
@@ -26,3 +28,5 @@ struct LaunchParameters {
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

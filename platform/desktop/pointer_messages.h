@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 // True for a system message (below WM_USER) whose wParam or lParam is a
@@ -12,3 +14,5 @@ namespace desktop {
 bool carries_pointer(std::uint16_t msg);
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class ProgramStart {
@@ -24,3 +26,5 @@ public:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class Client;
@@ -57,3 +59,5 @@ public:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class RuntimeFolder {
@@ -30,3 +32,5 @@ public:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

@@ -22,6 +22,8 @@
 #include "platform/desktop/peer_credentials.h"
 #include "platform/desktop/window_directory.h"
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 class Server {
@@ -119,3 +121,5 @@ private:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

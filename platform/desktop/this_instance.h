@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 struct ThisInstance {
@@ -30,3 +32,5 @@ struct ThisInstance {
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

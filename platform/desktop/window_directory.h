@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace desktop {
 
 // One published top-level window as other programs see it.
@@ -68,3 +70,5 @@ private:
 };
 
 }  // namespace desktop
+
+#pragma GCC visibility pop

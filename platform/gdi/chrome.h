@@ -6,6 +6,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 struct ChromeColors {
@@ -56,3 +58,5 @@ RECT draw_push_button(HDC hdc, const RECT& rect, const ChromeColors& colors, boo
                       bool is_default);
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

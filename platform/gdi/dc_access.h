@@ -9,6 +9,8 @@
 #include "platform/gdi/pen.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 // Answers the DC named by `hdc`, or nullptr.
@@ -25,3 +27,5 @@ Brush* find_brush(HBRUSH hbr);
 Rect surface_rect(const DeviceContext& dc, const RECT& r);
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

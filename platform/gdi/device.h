@@ -15,6 +15,8 @@
 #include "platform/gdi/surface.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 // Makes a DC drawing into `surface` (which must outlive the DC) with the
@@ -59,3 +61,5 @@ void set_system_colors(COLORREF (*colour_of)(int index));
 std::string check_fonts();
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

@@ -2,6 +2,8 @@
 // so displays, memory DCs and (later) printers answer for themselves.
 #pragma once
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 struct DeviceCaps {
@@ -29,3 +31,5 @@ DeviceCaps display_caps();
 void set_display_size(int width, int height);
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

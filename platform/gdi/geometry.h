@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 struct Point {
@@ -41,3 +43,5 @@ struct Rect {
 };
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "platform/gdi/object.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 class Icon : public Object {
@@ -24,3 +26,5 @@ private:
 };
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 #include "platform/gdi/object.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 class ObjectTable {
@@ -41,3 +43,5 @@ private:
 };
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "platform/gdi/surface.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 // Writes `surface` to `path` as an RGB PNG. Answers an empty string on
@@ -18,3 +20,5 @@ std::string write_png(const Surface& surface, const std::string& path);
 std::optional<Surface> read_png(const std::string& path, std::string* error = nullptr);
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

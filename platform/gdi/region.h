@@ -6,6 +6,8 @@
 
 #include "platform/gdi/geometry.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 class Region {
@@ -51,3 +53,5 @@ private:
 };
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 
 #include "platform/gdi/geometry.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 class Surface {
@@ -50,3 +52,5 @@ private:
 };
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 
 #include "platform/gdi/font_instance.h"
 
+#pragma GCC visibility push(default)
+
 namespace gdi {
 
 // Where tabs go, in pixels from `origin`: the explicit `stops` in order and,
@@ -53,3 +55,5 @@ std::vector<TextLine> break_lines(FontInstance& font, std::string_view text, int
                                   bool word_break, bool single_line, const TabStops* tabs);
 
 }  // namespace gdi
+
+#pragma GCC visibility pop

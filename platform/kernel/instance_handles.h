@@ -8,6 +8,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct InstanceHandleAllocator {
@@ -24,3 +26,5 @@ HINSTANCE allocate_instance_handle();
 void release_instance_handle(HINSTANCE handle);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class LocalHeap;
@@ -59,3 +61,5 @@ Task* set_current_task(Task* task);
 Task* task_from_instance(HINSTANCE instance);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 struct CaretState {
@@ -31,3 +33,5 @@ long blink_caret(DWORD now);
 void destroy_caret_of(HWND hwnd);
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -3,9 +3,13 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // Answers the milliseconds elapsed since the first call in this process.
 DWORD now_ms();
 
 }  // namespace user
+
+#pragma GCC visibility pop

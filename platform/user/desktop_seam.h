@@ -29,6 +29,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 struct DesktopSeam {
@@ -91,3 +93,5 @@ int add_wait_source(int fd, std::function<void()> on_readable);
 bool remove_wait_source(int id);
 
 }  // namespace user
+
+#pragma GCC visibility pop

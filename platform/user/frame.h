@@ -5,6 +5,8 @@
 
 #include "platform/user/window.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // The frame thickness of a style (0, a 1-pixel border, a dialog frame or a
@@ -35,3 +37,5 @@ LRESULT hit_test(const Window& w, POINT screen);
 bool point_in(const RECT& r, int x, int y);
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -16,6 +16,8 @@
 #include "platform/backend/input_event.h"
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 class MessageQueue {
@@ -75,3 +77,5 @@ bool passes_filter(HWND hwnd, HWND filter);
 bool in_range(UINT msg, UINT min, UINT max);
 
 }  // namespace user
+
+#pragma GCC visibility pop

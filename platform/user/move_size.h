@@ -5,6 +5,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // The window rectangle after the pointer moved by `delta` since a drag that
@@ -23,3 +25,5 @@ LRESULT size_hit_of(WPARAM command);
 void track_move_size(HWND hwnd, WPARAM command, POINT screen);
 
 }  // namespace user
+
+#pragma GCC visibility pop

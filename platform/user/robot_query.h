@@ -10,6 +10,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // wParam: a RobotQuery::Kind; lParam: a RobotAnswer* to fill. The window
@@ -39,3 +41,5 @@ struct RobotAnswer {
 };
 
 }  // namespace user
+
+#pragma GCC visibility pop

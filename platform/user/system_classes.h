@@ -5,6 +5,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // Registers a system class (instance 0); a second registration of the same
@@ -17,3 +19,5 @@ ATOM register_system_class(const WNDCLASS& wc);
 void ensure_platform_classes();
 
 }  // namespace user
+
+#pragma GCC visibility pop

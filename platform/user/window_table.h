@@ -12,6 +12,8 @@
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 class WindowTable {
@@ -60,3 +62,5 @@ void release_window_handle(HWND hwnd);
 Window* find_window(HWND hwnd);
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 // The desktop form of program text: CR LF becomes LF, every byte its
@@ -16,3 +18,5 @@ std::string clipboard_to_desktop(std::string_view ansi);
 std::string clipboard_from_desktop(std::string_view utf8);
 
 }  // namespace backend
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 struct DesktopMode {
@@ -38,3 +40,5 @@ DesktopMode decide_desktop_mode(const char* frames_setting, std::optional<bool> 
 int choose_scale(const char* scale_setting, float dpi, int width, int height);
 
 }  // namespace backend
+
+#pragma GCC visibility pop

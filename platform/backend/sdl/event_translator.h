@@ -21,6 +21,8 @@
 
 #include "platform/backend/input_event.h"
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 class EventTranslator {
@@ -49,3 +51,5 @@ private:
 };
 
 }  // namespace backend
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 #include "platform/backend/sdl/desktop_mode.h"
 #include "platform/gdi/surface.h"
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 class NativeWindow {
@@ -116,3 +118,5 @@ private:
 };
 
 }  // namespace backend
+
+#pragma GCC visibility pop

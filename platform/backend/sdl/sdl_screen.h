@@ -24,6 +24,8 @@
 #include "platform/backend/sdl/native_window.h"
 #include "platform/backend/sdl/pointer_grab.h"
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 class SdlScreen : public Screen {
@@ -112,3 +114,5 @@ private:
 };
 
 }  // namespace backend
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace backend {
 
 struct TypedText {
@@ -16,3 +18,5 @@ struct TypedText {
 TypedText typed_text(std::string_view utf8);
 
 }  // namespace backend
+
+#pragma GCC visibility pop

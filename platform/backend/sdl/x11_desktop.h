@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace backend::x11 {
 
 // True when a window manager runs on the display DISPLAY names: one that
@@ -65,3 +67,5 @@ struct Functions {
 void set_functions(SDL_Window* window, const Functions& f);
 
 }  // namespace backend::x11
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Adds one reference to the global atom `name` (at most 255 characters,
 // compared without regard to case), creating it when new. "#123" and
 // MAKEINTATOM(123) give the integer atom 123 (1 to 0xBFFF), which is not
@@ -23,3 +25,5 @@ ATOM GlobalDeleteAtom(ATOM atom);
 // every program of the desktop for the same name (without regard to case),
 // or 0 on failure. Registered messages last as long as the desktop.
 UINT RegisterWindowMessage(LPCSTR name);
+
+#pragma GCC visibility pop

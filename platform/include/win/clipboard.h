@@ -8,6 +8,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Standard clipboard formats.
 #define CF_TEXT 1
 #define CF_BITMAP 2
@@ -51,3 +53,5 @@ UINT EnumClipboardFormats(UINT uFormat);
 // The window that last emptied the clipboard, and the window that has it open.
 HWND GetClipboardOwner();
 HWND GetOpenClipboardWindow();
+
+#pragma GCC visibility pop

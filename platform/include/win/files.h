@@ -15,6 +15,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // File handles are small non-negative numbers; a failed open answers HFILE_ERROR.
 using HFILE = int;
 #define HFILE_ERROR (-1)
@@ -184,3 +186,5 @@ using DOSLISTPROC = BOOL (*)(const DOSDIRENTRY* lpEntry, LPARAM lParam);
 // (FA_HIDDEN: host names beginning with a period). Answers the number of
 // entries passed to lpfnList, or -1 when the directory cannot be read.
 int DosListDirectory(LPCSTR lpPattern, UINT wAttributes, DOSLISTPROC lpfnList, LPARAM lParam);
+
+#pragma GCC visibility pop

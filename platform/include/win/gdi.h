@@ -7,6 +7,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // ---- Structures ------------------------------------------------------------
 #define LF_FACESIZE 32
 
@@ -411,3 +413,5 @@ int ExcludeClipRect(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nB
 int GetClipBox(HDC hdc, RECT* lprc);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* lprc);
+
+#pragma GCC visibility pop

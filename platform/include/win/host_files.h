@@ -4,6 +4,8 @@
 
 #include "win/files.h"
 
+#pragma GCC visibility push(default)
+
 // Creates (or replaces) the host file lpHostPath as _lcreat does a DOS name:
 // writes go to a temporary file in the same folder, and _lclose puts it in
 // place only when every write succeeded, flushed to the disk. wMode, when not
@@ -12,3 +14,5 @@
 // user may not write is refused (EACCES). Answers the handle, or HFILE_ERROR
 // with the error number set.
 HFILE HostCreateFile(LPCSTR lpHostPath, UINT wMode);
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 // upper-case ASCII codes 'A'..'Z' and '0'..'9'.
 #pragma once
 
+#pragma GCC visibility push(default)
+
 #define VK_LBUTTON 0x01
 #define VK_RBUTTON 0x02
 #define VK_CANCEL 0x03
@@ -76,3 +78,5 @@
 #define FSHIFT 0x04
 #define FCONTROL 0x08
 #define FALT 0x10
+
+#pragma GCC visibility pop

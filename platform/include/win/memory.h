@@ -9,6 +9,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Local memory flags.
 #define LMEM_FIXED 0x0000
 #define LMEM_MOVEABLE 0x0002
@@ -101,3 +103,5 @@ DWORD GlobalHandle(const void* address);
 UINT GlobalFlags(HGLOBAL mem);
 // The largest block GlobalAlloc could give (16 MiB).
 DWORD GlobalCompact(DWORD min_free);
+
+#pragma GCC visibility pop

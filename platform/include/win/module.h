@@ -10,6 +10,8 @@
 #include "platform/kernel/task.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Resource types.
 #define RT_CURSOR MAKEINTRESOURCE(1)
 #define RT_BITMAP MAKEINTRESOURCE(2)
@@ -110,3 +112,5 @@ DWORD SizeofResource(HINSTANCE instance, HRSRC resource);
 // of characters copied. 0 (and an empty buffer when it has room) when the
 // entry does not exist or the buffer is null or has no room.
 int LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int buffer_size);
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // The value of `key` in [section], cut to size - 1 bytes, into `out`; the
 // default (cut likewise) only when the key or section is missing. A present
 // empty value gives "". With a NULL key, every key name of the section, each
@@ -39,3 +41,5 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 // The Windows directory's path into `out` (at most size - 1 bytes). Answers
 // its length, or the size needed with the terminator when `out` is too small.
 UINT GetWindowsDirectory(LPSTR out, UINT size);
+
+#pragma GCC visibility pop

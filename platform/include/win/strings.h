@@ -5,6 +5,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // Formats into `out` (at most 1024 bytes with the terminator) and answers the
 // number of characters stored, without the terminator. Understands %%, %c,
 // %s, %d, %i, %u, %x, %X with the flags '-' (left-justify), '0' (zero
@@ -53,3 +55,5 @@ BOOL IsCharAlpha(char c);
 BOOL IsCharAlphaNumeric(char c);
 BOOL IsCharUpper(char c);
 BOOL IsCharLower(char c);
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 // literals, | and parentheses.
 #pragma once
 
+#pragma GCC visibility push(default)
+
 // ---- Window styles --------------------------------------------------------
 #define WS_OVERLAPPED 0x00000000
 #define WS_POPUP 0x80000000
@@ -172,3 +174,5 @@
 #define CTLCLASS_LISTBOX 0x83
 #define CTLCLASS_SCROLLBAR 0x84
 #define CTLCLASS_COMBOBOX 0x85
+
+#pragma GCC visibility pop

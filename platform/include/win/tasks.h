@@ -4,6 +4,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // The program's entry point, written by every program. The start-up hands it
 // this instance, the latest running instance of the same program (or 0), the
 // command-line text after the program's name and the show command for its
@@ -24,3 +26,5 @@ UINT WinExec(LPCSTR cmdLine, UINT cmdShow);
 // running instance, usually the previous one). Answers the bytes copied, or
 // 0 when the instance is gone or the range is not in the data segment.
 int GetInstanceData(HINSTANCE instance, BYTE* data, int count);
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 // Calling-convention and pointer-size decorations of the period. They carry no
 // meaning on a flat 64-bit address space and expand to nothing.
 #define FAR
@@ -142,3 +144,5 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using DLGPROC = BOOL (*)(HWND, UINT, WPARAM, LPARAM);
 using FARPROC = void (*)();
 using TIMERPROC = void (*)(HWND, UINT, UINT, DWORD);
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 #include "win/styles.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 // ---------------------------------------------------------------------------
 // Window messages.
 constexpr UINT WM_NULL = 0x0000;
@@ -1013,3 +1015,5 @@ BOOL WinHelp(HWND hwnd, LPCSTR lpszHelpFile, UINT fuCommand, LPARAM dwData);
 
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);
 int TranslateAccelerator(HWND hwnd, HACCEL haccl, LPMSG lpmsg);
+
+#pragma GCC visibility pop

@@ -19,6 +19,8 @@
 #include <map>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class AliasStore {
@@ -51,3 +53,5 @@ public:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -26,6 +26,8 @@
 
 #include "platform/kernel/dos/alias_store.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class DirectoryNames {
@@ -69,3 +71,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // True when `c` may appear in a DOS name: letters, digits and
@@ -57,3 +59,5 @@ AliasParts hashed_alias_parts(std::string_view host_name);
 std::string make_alias(const AliasParts& parts, unsigned n);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct DosPath {
@@ -26,3 +28,5 @@ struct DosPath {
 int full_dos_path(std::string_view name, DosPath& out);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

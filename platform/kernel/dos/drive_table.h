@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class DriveTable {
@@ -57,3 +59,5 @@ private:
 std::array<std::string, 26> configured_drive_roots();
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include "platform/kernel/io/atomic_file.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class HandleTable {
@@ -45,3 +47,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

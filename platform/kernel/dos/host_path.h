@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The DOS name of a host path (absolute, or relative to the host's working
@@ -34,3 +36,5 @@ bool is_dos_style_path(std::string_view argument);
 std::string translate_command_line(const std::vector<std::string>& arguments);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 
 #include "platform/kernel/dos/dos_path.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct ResolvedPath {
@@ -31,3 +33,5 @@ int resolve_dos_path(const DosPath& path, LastComponent last, ResolvedPath& out)
 int resolve_dos_name(std::string_view name, LastComponent last, ResolvedPath& out);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

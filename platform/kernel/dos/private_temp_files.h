@@ -5,6 +5,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // Answers 0 when `host_path` names a regular file (not a link) owned by this
@@ -25,3 +27,5 @@ int open_regular_file(const std::string& host_path, bool private_only);
 int remove_private_temp_file(const std::string& host_path);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // Finds or makes the temporary directory "ky-<uid>" in $TMPDIR (or /tmp): a
@@ -13,3 +15,5 @@ namespace kernel {
 int private_temp_directory(std::string& host_dir);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

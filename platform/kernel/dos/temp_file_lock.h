@@ -3,6 +3,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // Marks a file as in use by this program: a shared lock on the file, held
@@ -35,3 +37,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

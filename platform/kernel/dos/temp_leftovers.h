@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // How long a file is left alone after it was last written: the moment
@@ -22,3 +24,5 @@ int remove_temp_leftovers(const std::string& pattern, int grace_seconds,
                           const std::function<bool(const std::string&)>& in_flight);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -15,6 +15,8 @@
 
 #include <cstddef>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct SystemCalls {
@@ -52,3 +54,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

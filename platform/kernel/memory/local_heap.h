@@ -15,6 +15,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class LocalHeap {
@@ -88,3 +90,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

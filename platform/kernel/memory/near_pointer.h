@@ -4,6 +4,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The address of `offset` in the current task's segment; nullptr for offset 0
@@ -14,3 +16,5 @@ char* near_to_pointer(WORD offset);
 WORD pointer_to_near(const void* address);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct AcceleratorEntry {
@@ -23,3 +25,5 @@ struct AcceleratorTable {
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

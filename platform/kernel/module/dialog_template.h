@@ -10,6 +10,8 @@
 
 #include "platform/kernel/module/resource_id.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct DialogControl {
@@ -45,3 +47,5 @@ struct DialogTemplate {
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

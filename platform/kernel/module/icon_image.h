@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct IconImage {
@@ -32,3 +34,5 @@ struct IconImage {
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 struct MenuItem {
@@ -29,3 +31,5 @@ struct MenuTemplate {
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -19,6 +19,8 @@
 #include "platform/kernel/module/resource_id.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class LibraryImage;
@@ -98,3 +100,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -12,6 +12,8 @@
 
 #include "platform/kernel/module/module.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The module of that name, made empty on first use. Safe to call during
@@ -56,3 +58,5 @@ HMODULE loaded_module_named_by_file(std::string_view file_name);
 int module_usage(HMODULE handle);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -4,6 +4,8 @@
 
 #include "platform/kernel/task.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // Records the layout of the program linked into this process; answers true so
@@ -14,3 +16,5 @@ bool declare_program(const ProgramLayout& layout);
 const ProgramLayout* declared_program();
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -43,6 +43,8 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace kernel::rt {
 
 constexpr std::uint16_t kCursor = 1;
@@ -60,3 +62,5 @@ constexpr std::uint16_t kGroupIcon = 14;
 constexpr std::uint16_t kNameTable = 15;
 
 }  // namespace kernel::rt
+
+#pragma GCC visibility pop

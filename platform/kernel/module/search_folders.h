@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The folder of the running program's file; "" when it cannot be told.
@@ -17,3 +19,5 @@ std::string system_folder();
 std::vector<std::string> search_folders();
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -6,9 +6,13 @@
 
 #include <cstdint>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // Reads the headers of the file `fd` of `size` bytes with pread.
 bool is_loadable_shared_object(int fd, std::uint64_t size);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

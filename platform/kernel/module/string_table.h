@@ -7,6 +7,8 @@
 
 #include "platform/kernel/module/module.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The text of string `id`, or nullopt when the module has no such entry (an
@@ -14,3 +16,5 @@ namespace kernel {
 std::optional<std::string> load_string(const Module& module, std::uint16_t id);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

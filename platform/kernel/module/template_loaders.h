@@ -11,6 +11,8 @@
 #include "platform/kernel/module/module.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // Each answers nullopt when the module has no such resource or its data does
@@ -28,3 +30,5 @@ std::optional<IconImage> load_icon(HINSTANCE instance, LPCSTR name);
 std::optional<DialogTemplate> load_dialog(HINSTANCE instance, LPCSTR name);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class IniFile {
@@ -64,3 +66,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

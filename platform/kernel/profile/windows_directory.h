@@ -4,6 +4,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The Windows directory: $KY_WINDIR when set and not empty, else
@@ -15,3 +17,5 @@ std::string windows_directory();
 std::string ensure_windows_directory();
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 // The Unicode code point of one Windows-1252 byte.
@@ -33,3 +35,5 @@ bool ansi_is_alpha(unsigned char c);
 int ansi_compare_folded(std::string_view a, std::string_view b);
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

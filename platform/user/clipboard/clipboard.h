@@ -8,6 +8,8 @@
 #include "platform/user/clipboard/clipboard_seam.h"
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 class Clipboard {
@@ -47,3 +49,5 @@ private:
 };
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -6,6 +6,8 @@
 
 #include "platform/user/window.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // Draws `menu`'s items into `bar` of `hdc` (window coordinates); the frame has
@@ -23,3 +25,5 @@ constexpr int kSystemBoxHighlight = -2;
 void set_bar_highlight(HWND hwnd, int index);
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -10,6 +10,8 @@
 
 #include "platform/user/menus/menu.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // The layout of a popup: its client size and one rectangle per item
@@ -38,3 +40,5 @@ void set_bitmap_item_painter(BitmapItemPainter painter);
 void draw_item(HDC hdc, const MenuItem& item, const RECT& r, bool highlighted, bool in_bar);
 
 }  // namespace user
+
+#pragma GCC visibility pop

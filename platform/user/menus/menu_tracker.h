@@ -30,6 +30,8 @@
 
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // Runs the menu of `hwnd` for WM_SYSCOMMAND: SC_KEYMENU with `key` the
@@ -53,3 +55,5 @@ HWND tracking_window();
 void cancel_menu_mode();
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -5,6 +5,8 @@
 
 #include "platform/gdi/surface.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // Compares `actual` pixel for pixel with the PNG at `reviewed_path`. Answers an
@@ -16,3 +18,5 @@ std::string compare_with_reviewed(const gdi::Surface& actual, const std::string&
                                   const std::string& actual_path);
 
 }  // namespace user
+
+#pragma GCC visibility pop

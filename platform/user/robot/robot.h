@@ -31,6 +31,8 @@
 #include "platform/user/robot_query.h"
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // Modifier keys held around a key press.
@@ -137,3 +139,5 @@ private:
 };
 
 }  // namespace user
+
+#pragma GCC visibility pop

@@ -13,6 +13,8 @@
 
 #include "platform/user/robot/robot.h"
 
+#pragma GCC visibility push(default)
+
 namespace user {
 
 // Carries out `request` with `robot`; answers the reply text, which begins
@@ -32,3 +34,5 @@ namespace user {
 std::string answer_robot_request(Robot& robot, std::string_view request);
 
 }  // namespace user
+
+#pragma GCC visibility pop

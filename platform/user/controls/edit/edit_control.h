@@ -15,6 +15,8 @@
 #include "platform/user/instance_table.h"
 #include "win/user.h"
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 class LocalHeap;
 }
@@ -115,3 +117,5 @@ private:
 };
 
 }  // namespace user::edit
+
+#pragma GCC visibility pop

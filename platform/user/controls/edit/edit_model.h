@@ -10,6 +10,8 @@
 #include "platform/user/controls/edit/line_layout.h"
 #include "platform/user/controls/edit/text_store.h"
 
+#pragma GCC visibility push(default)
+
 namespace user::edit {
 
 // How a change came about; consecutive typing, Backspaces or Deletes are
@@ -112,3 +114,5 @@ private:
 };
 
 }  // namespace user::edit
+
+#pragma GCC visibility pop

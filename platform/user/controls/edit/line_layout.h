@@ -10,6 +10,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace user::edit {
 
 // The width in pixels of the first characters of a line, as drawn (tabs
@@ -46,3 +48,5 @@ private:
 };
 
 }  // namespace user::edit
+
+#pragma GCC visibility pop

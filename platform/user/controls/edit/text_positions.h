@@ -8,6 +8,8 @@
 
 #include "win/types.h"
 
+#pragma GCC visibility push(default)
+
 namespace user::edit {
 
 // `pos` clamped to the text and moved off the middle of a CR LF pair.
@@ -25,3 +27,5 @@ UINT previous_word(std::string_view text, UINT pos);
 std::pair<UINT, UINT> word_at(std::string_view text, UINT pos);
 
 }  // namespace user::edit
+
+#pragma GCC visibility pop
