@@ -19,8 +19,7 @@
 #
 # The module is written against the API façade and links the platform's
 # shared layers, so its calls reach the one instance of each layer in the
-# process (with static layers, the programs of BESIDE are linked with the whole
-# platform and lend it to the module when it is loaded).
+# process; a function it calls that no layer exports fails its link.
 function(ky_module target)
   cmake_parse_arguments(M "" "DOSNAME;RESOURCES" "BESIDE;SOURCES;INCLUDE_DIRS;LIBS" ${ARGN})
   if(NOT M_DOSNAME MATCHES "^[A-Z0-9_$~!#%&@^'()-]+(\\.[A-Z0-9_$~!#%&@^'()-]+)?$")
@@ -62,25 +61,12 @@ function(ky_module target)
     PREFIX "" SUFFIX "" OUTPUT_NAME ${M_DOSNAME}
     LIBRARY_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:${first}>
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${target} PRIVATE ky_api ${M_LIBS})
-  get_target_property(layer_kind ky_kernel TYPE)
-  if(layer_kind STREQUAL "SHARED_LIBRARY")
-    # The module uses the one instance of each layer that the process holds.
-    target_link_libraries(${target} PRIVATE ky_user)
-  endif()
+  # The module uses the one instance of each layer that the process holds;
+  # every function it calls must be found when it is linked.
+  target_link_libraries(${target} PRIVATE ky_user ${M_LIBS})
+  target_link_options(${target} PRIVATE -Wl,-z,defs)
   foreach(program ${M_BESIDE})
     add_dependencies(${program} ${target})
-    if(NOT layer_kind STREQUAL "SHARED_LIBRARY")
-      # Static layers: the program holds the whole platform and lends its
-      # functions to the modules it loads.
-      set_property(TARGET ${program} PROPERTY ENABLE_EXPORTS ON)
-      set(layers)
-      foreach(layer ky_kernel ky_desktop ky_gdi ky_backend ky_user)
-        list(APPEND layers $<TARGET_FILE:${layer}>)
-      endforeach()
-      target_link_options(${program} PRIVATE -Wl,--whole-archive ${layers} -Wl,--no-whole-archive)
-      target_link_libraries(${program} PRIVATE ky_user)
-    endif()
     if(NOT program STREQUAL first)
       add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> $<TARGET_FILE_DIR:${program}>/${M_DOSNAME}
