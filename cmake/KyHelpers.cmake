@@ -10,17 +10,5 @@ function(ky_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" ENVIRONMENT_MODIFICATION "KY_TEST=set:1")
 endfunction()
-
-# Adds every direct subfolder of the current folder that has a CMakeLists.txt,
-# so that a new module or test folder needs no edit of its parent.
-macro(ky_add_subfolders)
-  file(GLOB _children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT _children)
-  foreach(_child ${_children})
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${_child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_child}/CMakeLists.txt)
-      add_subdirectory(${_child})
-    endif()
-  endforeach()
-endmacro()
 include(${CMAKE_CURRENT_LIST_DIR}/KyResources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/KyModules.cmake)

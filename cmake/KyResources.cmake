@@ -26,7 +26,9 @@ function(ky_add_resources target module rc_file)
     COMMENT "Compiling resources ${rc_file} for module ${module}"
     VERBATIM)
   add_library(${target}_code STATIC ${out})
-  target_link_libraries(${target}_code PUBLIC ky_kernel)
+  # The generated code registers the resources with the kernel's module
+  # registry: platform code, so it reaches the kernel's internals.
+  target_link_libraries(${target}_code PUBLIC ky_kernel PRIVATE ky_platform_internal)
   add_library(${target} INTERFACE)
   target_link_libraries(${target} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}_code>" ky_kernel)
 endfunction()

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 #include "x_server.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "dba_exchange.h"
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 extern char** environ;
 

@@ -8,7 +8,7 @@
 #include "core/settings.h"
 #include "dba_exchange.h"
 #include "exchange_paths.h"
-#include "platform/kernel/dos/private_temp_files.h"
+#include "kyx/temp_files.h"
 
 namespace dba_app {
 
@@ -93,7 +93,7 @@ void DbaServer::query(HWND frame, ATOM request, WORD pad) {
         q.problem = "The request names no file (atom " + std::to_string(request) + ")";
     } else if (std::string host = request_host_path(std::string(name, length)); host.empty()) {
         q.problem = "The request file " + std::string(name, length) + " does not exist";
-    } else if (!(q.request_lock = kernel::TempFileLock::hold(host)).held()) {
+    } else if (!(q.request_lock = HeldFile::hold(host)).held()) {
         q.problem = "The request file " + std::string(name, length) +
                     " is not a file of the temporary folder";
     } else {
@@ -127,8 +127,8 @@ void DbaServer::query(HWND frame, ATOM request, WORD pad) {
 }
 
 void DbaServer::drop(const Query& q) {
-    if (!q.request.empty()) kernel::remove_private_temp_file(q.request);
-    if (!q.response.empty()) kernel::remove_private_temp_file(q.response);
+    if (!q.request.empty()) DeleteHostTempFile(q.request.c_str());
+    if (!q.response.empty()) DeleteHostTempFile(q.response.c_str());
 }
 
 void DbaServer::begin(Query q) {
@@ -137,7 +137,7 @@ void DbaServer::begin(Query q) {
         return;
     }
     if (!q.problem.empty()) {
-        if (!q.request.empty()) kernel::remove_private_temp_file(q.request);
+        if (!q.request.empty()) DeleteHostTempFile(q.request.c_str());
         bool written = dba::answer_with_error(q.response, q.problem, "request");
         recent_.add({std::chrono::system_clock::now(), "", false, 0, q.problem});
         deliver(q, written);
@@ -177,7 +177,7 @@ void DbaServer::next() {
 
 void DbaServer::deliver(const Query& q, bool written) {
     if (!written) {
-        kernel::remove_private_temp_file(q.response);  // the reserved name, still empty
+        DeleteHostTempFile(q.response.c_str());  // the reserved name, still empty
         return;
     }
     std::string dos = dos_name_of(q.response);
@@ -185,7 +185,7 @@ void DbaServer::deliver(const Query& q, bool written) {
     if (atom == 0 || !PostMessage(q.frame, messages_.response, 0, MAKELONG(atom, q.pad))) {
         // Nobody will read it: the answer and its atom go.
         if (atom) GlobalDeleteAtom(atom);
-        kernel::remove_private_temp_file(q.response);
+        DeleteHostTempFile(q.response.c_str());
         frames_.erase(q.frame);
     }
 }

@@ -9,7 +9,7 @@
 
 #include "core/query_worker.h"
 #include "core/recent_queries.h"
-#include "platform/kernel/dos/temp_file_lock.h"
+#include "held_file.h"
 #include "windows.h"
 
 namespace dba_app {
@@ -72,11 +72,11 @@ private:
     struct Query {
         HWND frame = 0;
         WORD pad = 0;
-        std::string request;                 // host path ("" when the atom named no file)
-        std::string response;                // host path of the reserved response file
-        std::string problem;                 // set: answer this error instead of running
-        kernel::TempFileLock request_lock;   // our claim on the request file
-        kernel::TempFileLock response_lock;  // on the reserved response file
+        std::string request;     // host path ("" when the atom named no file)
+        std::string response;    // host path of the reserved response file
+        std::string problem;     // set: answer this error instead of running
+        HeldFile request_lock;   // our claim on the request file
+        HeldFile response_lock;  // on the reserved response file
     };
 
     // Takes a query; starts it on the worker (or answers its problem now);

@@ -8,9 +8,8 @@
 #include <cstdio>
 
 #include "dba_exchange.h"
-#include "platform/kernel/dos/host_path.h"
-#include "platform/kernel/dos/name_resolver.h"
-#include "platform/kernel/dos/temp_directory.h"
+#include "kyx/dos_paths.h"
+#include "kyx/temp_files.h"
 #include "windows.h"
 
 namespace dba_app {
@@ -18,17 +17,19 @@ namespace dba_app {
 std::string request_host_path(const std::string& atom_name) {
     if (atom_name.empty()) return "";
     if (atom_name[0] == '/') return atom_name;
-    kernel::ResolvedPath resolved;
-    if (kernel::resolve_dos_name(atom_name, kernel::LastComponent::kMustExist, resolved) != 0 ||
-        resolved.is_directory) {
+    char host[MAX_HOST_PATH];
+    BYTE attributes = 0;
+    if (DosNameToHostPath(atom_name.c_str(), host, sizeof host, &attributes) == 0 ||
+        (attributes & FA_DIREC) != 0) {
         return "";
     }
-    return resolved.host;
+    return host;
 }
 
-std::string reserve_response_file(kernel::TempFileLock& lock) {
-    std::string directory;
-    if (kernel::private_temp_directory(directory) != 0) return "";
+std::string reserve_response_file(HeldFile& lock) {
+    char folder[MAX_HOST_PATH];
+    if (GetPrivateTempFolder(folder, sizeof folder) == 0) return "";
+    const std::string directory = folder;
     // An 8.3 name in capitals is its own DOS name, so the name that KY opens
     // stays the same whatever else comes and goes in the directory.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -37,7 +38,7 @@ std::string reserve_response_file(kernel::TempFileLock& lock) {
         std::string path = directory + "/" + name;
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            lock = kernel::TempFileLock(fd);
+            lock = HeldFile(fd);
             return path;
         }
         if (errno != EEXIST) return "";
@@ -53,7 +54,8 @@ void remove_leftovers() {
 }
 
 std::string dos_name_of(const std::string& host_path) {
-    return kernel::host_to_dos_path(host_path).value_or("");
+    char dos[MAX_HOST_PATH];
+    return HostPathToDosName(host_path.c_str(), dos, sizeof dos) > 0 ? dos : "";
 }
 
 }  // namespace dba_app

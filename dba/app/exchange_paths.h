@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/kernel/dos/temp_file_lock.h"
+#include "held_file.h"
 
 namespace dba_app {
 
@@ -13,7 +13,7 @@ std::string request_host_path(const std::string& atom_name);
 // Reserves a new, empty response file (mode 0600) with a DOS-style 8.3 name
 // in the user's private temporary directory, held by `lock` until it is
 // handed on; answers its host path, or "" when none can be made.
-std::string reserve_response_file(kernel::TempFileLock& lock);
+std::string reserve_response_file(HeldFile& lock);
 
 // Deletes what programs that have gone left in the private temporary
 // directory: requests never answered, responses never taken and responses

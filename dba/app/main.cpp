@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "batch_commands.h"
-#include "platform/desktop/program_start.h"
+#include "kyx/program_start.h"
 #include "windows.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     // A file-size limit fails a write with EFBIG (reported) instead of killing.
     ::signal(SIGXFSZ, SIG_IGN);
     if (dba_app::is_batch_command(args)) return dba_app::run_batch_command(args);
-    return desktop::ProgramStart::run(argc, argv, &WinMain);
+    return StartProgram(argc, argv, &WinMain);
 }

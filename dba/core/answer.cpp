@@ -12,7 +12,7 @@
 #include "core/sqlite_engine.h"
 #include "core/table_writer.h"
 #include "core/user_store.h"
-#include "platform/kernel/dos/private_temp_files.h"
+#include "kyx/temp_files.h"
 
 namespace dba {
 namespace {
@@ -145,7 +145,7 @@ AnswerOutcome answer_request(const std::string& request_path, const std::string&
     };
 
     RequestReadResult read = read_request(request_path);
-    if (options.delete_request) kernel::remove_private_temp_file(request_path);
+    if (options.delete_request) DeleteHostTempFile(request_path.c_str());
     if (read.ok) outcome.user = read.request.user;
     std::string engine_error;
     std::unique_ptr<Engine> engine;

@@ -7,7 +7,7 @@
 
 #include "core/request.h"
 #include "dba_exchange.h"
-#include "platform/kernel/dos/private_temp_files.h"
+#include "kyx/temp_files.h"
 
 namespace dba {
 namespace {
@@ -45,7 +45,7 @@ bool take_text(const std::vector<unsigned char>& bytes, std::size_t at, std::siz
 RequestReadResult read_request(const std::string& path) {
     // A FIFO or a device would make the read wait for ever: only a regular
     // file is opened, and without waiting on it.
-    const int fd = kernel::open_regular_file(path, false);
+    const int fd = OpenHostFileForReading(path.c_str(), FALSE);
     if (fd < 0) {
         return failure("cannot open " + path + " (" +
                        (errno == EACCES ? "not a regular file" : std::strerror(errno)) + ")");

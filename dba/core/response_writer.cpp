@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/kernel/io/system_calls.h"
+#include "kyx/host_calls.h"
 
 namespace dba {
 namespace {
@@ -30,7 +30,7 @@ ResponseWriter::ResponseWriter(std::string final_path, PwriteFn write)
     : final_path_(std::move(final_path)), write_(std::move(write)) {
     if (!write_)
         write_ = [](int fd, const void* d, std::size_t n, off_t o) {
-            return kernel::system_calls().pwrite(fd, d, n, o);
+            return HostPwrite(fd, d, n, o);
         };
     buffer_.reserve(kBufferSize);
     temp_path_ = final_path_ + ".partXXXXXX";
@@ -176,13 +176,12 @@ bool ResponseWriter::commit() {
     add_record(RecEnd, nullptr, 0);
     flush();
     std::uint64_t size = buffer_start_;
-    const kernel::SystemCalls& calls = kernel::system_calls();
-    if (ok() && calls.ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+    if (ok() && HostFtruncate(fd_, static_cast<off_t>(size)) != 0) {
         fail("cannot write the response", errno);
     }
-    if (calls.close(fd_) != 0) fail("cannot write the response", errno);
+    if (HostClose(fd_) != 0) fail("cannot write the response", errno);
     fd_ = -1;
-    if (ok() && calls.rename(temp_path_.c_str(), final_path_.c_str()) != 0) {
+    if (ok() && HostRename(temp_path_.c_str(), final_path_.c_str()) != 0) {
         fail("cannot name the response " + final_path_, errno);
     }
     committed_ = ok();

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "win/host_files.h"
+#include "kyx/host_files.h"
 
 namespace dba {
 namespace {

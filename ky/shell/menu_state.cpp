@@ -1,5 +1,7 @@
 // The menu's greying and check marks, brought up to date before any menu
 // opens and before an accelerator key becomes a command.
+#include <initializer_list>
+
 #include "exchange/database_link.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"

@@ -1,5 +1,5 @@
 // The backend interface: what the window manager needs from whatever shows its
-// windows (the headless screen here; a desktop window system later).
+// windows (the headless screen, or the SDL screen on a display).
 //
 // The window manager draws every top-level window, frame included, into a
 // surface of its own and tells the screen where each one is, whether it is

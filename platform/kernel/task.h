@@ -17,7 +17,7 @@ namespace kernel {
 class LocalHeap;
 
 // How a program lays out its data segment, declared once per program like the
-// module definition file of the period (see KY_PROGRAM in win/module.h).
+// module definition file of the period (see KY_PROGRAM in kyx/app_state.h).
 struct ProgramLayout {
     std::string module_name;     // e.g. "KY"; resources and exports are looked up under it
     std::size_t state_size = 0;  // bytes of the static application state record

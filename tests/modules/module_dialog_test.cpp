@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "dos_sandbox.h"
+#include "support/dos_sandbox.h"
 
 namespace test {
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "kyx/app_state.h"
 #include "windows.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop_session.h"
 #include "screen_pixels.h"
+#include "support/desktop_session.h"
 #include "x_input.h"
 #include "x_server.h"
 

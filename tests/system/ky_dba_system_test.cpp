@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "dba_exchange.h"
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 namespace {
 

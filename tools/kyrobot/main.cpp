@@ -1,22 +1,21 @@
-// kyrobot: drives the programs of a desktop from outside (see robot_command.h).
+// kyrobot: drives the programs of a desktop from outside (see kyx/robot.h).
 //   kyrobot [--desktop NAME] COMMAND ARGS...
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "platform/desktop/client.h"
-#include "platform/desktop/robot_command.h"
+#include "kyx/robot.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    auto options = desktop::Client::options_from_environment();
-    if (args.size() >= 2 && args[0] == "--desktop") {
-        options.desktop_name = args[1];
-        ::setenv("KY_DESKTOP", args[1].c_str(), 1);  // for the programs it starts
+    std::vector<const char*> args(argv + 1, argv + argc);
+    const char* desktop = nullptr;
+    if (args.size() >= 2 && std::string(args[0]) == "--desktop") {
+        desktop = args[1];
+        ::setenv("KY_DESKTOP", desktop, 1);  // for the programs it starts
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty() || args[0] == "--help") {
+    if (args.empty() || std::string(args[0]) == "--help") {
         std::cout
             << "usage: kyrobot [--desktop NAME] COMMAND ARGS...\n"
                "  list | find|wait CLASS [TITLE] | gone WINDOW | text WINDOW | register NAME\n"
@@ -32,8 +31,5 @@ int main(int argc, char** argv) {
                "atom:TEXT, or LOW,HIGH for two words.\n";
         return args.empty() ? 2 : 0;
     }
-    // A desktop without programs has nothing to drive, unless a program is to start.
-    options.start_server = args[0] == "exec";
-    desktop::Client client(options);
-    return desktop::RobotCommand::run(args, client, std::cout, std::cerr);
+    return RobotCommand(desktop, static_cast<int>(args.size()), args.data());
 }

@@ -1,13 +1,11 @@
 // Modules, exported procedures and resources.
 //
-// A program declares once, at namespace scope in one of its files:
-//   KY_PROGRAM(KY, AppState, 0x2000, 0x2000)   // module, state record, heap, stack
-// and each exported procedure next to its definition:
+// A program declares its module once (KY_PROGRAM, kyx/app_state.h) and each
+// exported procedure next to its definition:
 //   EXPORT_PROC(KY, KYWNDPROC)
 // Its resources come from its resource script, compiled by tools/rc.
 #pragma once
 
-#include "platform/kernel/task.h"
 #include "win/types.h"
 
 #pragma GCC visibility push(default)
@@ -29,8 +27,6 @@
 namespace kernel {
 // Registers `proc` as the export `name` of module `module`; answers true.
 bool register_export(const char* module, const char* name, FARPROC proc);
-// Records the program's layout; answers true (platform/kernel/module/program.h).
-bool declare_program(const ProgramLayout& layout);
 }  // namespace kernel
 
 // Exports the procedure `name` (declared before) from module `module` under
@@ -38,13 +34,6 @@ bool declare_program(const ProgramLayout& layout);
 #define EXPORT_PROC(module, name)                                    \
     [[maybe_unused]] static const bool ky_export_##module##_##name = \
         ::kernel::register_export(#module, #name, reinterpret_cast<FARPROC>(&name))
-
-// Declares the program: its module name, its application state record type,
-// and the local heap and stack sizes of its data segment (HEAPSIZE and
-// STACKSIZE of a module definition).
-#define KY_PROGRAM(module, StateType, heap_size, stack_size)                            \
-    [[maybe_unused]] static const bool ky_program_##module = ::kernel::declare_program( \
-        ::kernel::ProgramLayout{#module, sizeof(StateType), (stack_size), (heap_size)})
 
 // Loads the module in the file `name` (a DOS name such as "SAMPLE.DLL" or
 // "C:\KY\PDF.DRV", or a host path; ".DLL" when the name has no extension) and

@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "kyx/host_files.h"
 #include "platform/kernel/dos/file_error.h"
 #include "platform/kernel/dos/handle_table.h"
 #include "platform/kernel/io/atomic_file.h"
-#include "win/host_files.h"
 
 HFILE HostCreateFile(LPCSTR lpHostPath, UINT wMode) {
     kernel::set_last_file_error(0);

@@ -31,6 +31,13 @@ public:
     // The locked file's descriptor (-1 when none), for reading it.
     int fd() const { return fd_; }
     void release();
+    // Hands the descriptor, still locked, to the caller, who closes it to let
+    // go; answers it (-1 when none). The lock object holds nothing after.
+    int take() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
 
 private:
     int fd_ = -1;

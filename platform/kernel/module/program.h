@@ -1,5 +1,5 @@
 // The program's own declaration of its module name, application state record
-// and data-segment sizes (made once with KY_PROGRAM, win/module.h).
+// and data-segment sizes (made once with KY_PROGRAM, kyx/app_state.h).
 #pragma once
 
 #include "platform/kernel/task.h"

@@ -1,14 +1,10 @@
 // A small window with a caption, text and an icon, drawn by the window
 // manager and the drawing layer and composed by the headless screen, compared
-// pixel for pixel with a reviewed picture.
-//
-// On a mismatch the picture taken is written to the build tree as
-// NAME-ACTUAL.png (the failure names the path); look at it, and when it is
-// right, copy it over the reviewed one (or run with KY_ACCEPT_SCREENSHOTS=1).
+// with a reviewed picture.
 #include <gtest/gtest.h>
 
-#include "platform/user/robot/reviewed_picture.h"
 #include "platform/user/robot/robot.h"
+#include "support/reviewed_picture.h"
 #include "windows.h"
 
 namespace {
@@ -28,16 +24,6 @@ LRESULT sample_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProc(hwnd, msg, wp, lp);
 }
 
-// Compares `actual` with the reviewed picture `name`.png under the test's
-// golden folder; a mismatch goes to NAME-ACTUAL.png in the build tree.
-std::string compare_with_reviewed(const gdi::Surface& actual, const std::string& name) {
-    std::string reviewed =
-        std::string(KY_SOURCE_DIR) + "/tests/backend/headless/golden/" + name + ".png";
-    std::string out =
-        std::string(KY_BINARY_DIR) + "/tests/backend/headless/" + name + "-ACTUAL.png";
-    return user::compare_with_reviewed(actual, reviewed, out);
-}
-
 TEST(Screenshot, SmallWindowWithTextAndIcon) {
     WNDCLASS wc{};
     wc.lpfnWndProc = sample_proc;
@@ -52,7 +38,8 @@ TEST(Screenshot, SmallWindowWithTextAndIcon) {
     ASSERT_NE(h, 0);
     user::Robot robot;
     robot.wait_idle();
-    std::string problem = compare_with_reviewed(robot.screenshot(h), "small_window");
+    std::string problem = test::compare_with_reviewed(robot.screenshot(h),
+                                                      "tests/backend/headless/golden/small_window");
     EXPECT_TRUE(problem.empty()) << problem;
     DestroyWindow(h);
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/exchange_files.h"
+#include "dba/support/exchange_files.h"
 
 class DbaProgram : public ::testing::Test {
 protected:

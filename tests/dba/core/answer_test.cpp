@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "core/user_store.h"
+#include "dba/support/exchange_files.h"
 #include "platform/kernel/dos/temp_directory.h"
-#include "support/exchange_files.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/request.h"
-#include "support/exchange_files.h"
+#include "dba/support/exchange_files.h"
 
 namespace {
 

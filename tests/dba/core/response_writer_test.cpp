@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "support/exchange_files.h"
+#include "dba/support/exchange_files.h"
 
 namespace {
 

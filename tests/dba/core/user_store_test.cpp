@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/exchange_files.h"
+#include "dba/support/exchange_files.h"
 
 namespace {
 

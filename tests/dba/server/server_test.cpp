@@ -10,24 +10,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "dba/support/exchange_files.h"
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/name_resolver.h"
 #include "platform/kernel/dos/temp_directory.h"
-#include "support/exchange_files.h"
+#include "support/desktop_sandbox.h"
 #include "windows.h"
 
 extern char** environ;
 
 namespace {
+
+using test::pump_until;
 
 struct FrameLog {
     HWND logged_on = 0;  // wParam of the last TamorLogOn
@@ -59,11 +60,8 @@ protected:
     static void SetUpTestSuite() {
         // A desktop, a Windows directory and a temporary directory of our own,
         // which the DBA inherits.
-        dir_ = new dba_test::TempDir();
-        ::setenv("XDG_RUNTIME_DIR", dir_->path().c_str(), 1);
-        ::setenv("TMPDIR", dir_->path().c_str(), 1);
-        ::setenv("KY_DESKTOP", ("dbaserver" + std::to_string(::getpid())).c_str(), 1);
-        ::setenv("KY_WINDIR", dir_->path().c_str(), 1);
+        dir_ =
+            new test::DesktopSandbox("dbaserver", {.windows_directory = true, .temp_folder = true});
         ::setenv("KY_SCREEN_BACKEND", "headless", 1);
         dba_test::write_file(dir_->file("WIN.INI"), "[TamorDba]\r\nQueryTimeout=0\r\n");
         std::string add =
@@ -94,19 +92,6 @@ protected:
         frames.clear();
         std::string folder;
         if (kernel::private_temp_directory(folder) == 0) std::filesystem::remove_all(folder);
-    }
-
-    // Handles messages until `done` holds or about 30 seconds have passed;
-    // answers whether it holds.
-    template <typename Done>
-    static bool pump_until(Done done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
-            MSG msg;
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-                DispatchMessage(&msg);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
     }
 
     static HWND make_frame() {
@@ -176,7 +161,7 @@ protected:
         return dba_test::parse_response(bytes);
     }
 
-    static inline dba_test::TempDir* dir_ = nullptr;  // for the suite
+    static inline test::DesktopSandbox* dir_ = nullptr;  // for the suite
     pid_t pid_ = 0;
     int requests_ = 0;
 };

@@ -3,6 +3,7 @@
 // whole text back; "empty" empties the clipboard. It then ends.
 #include <cstring>
 
+#include "kyx/app_state.h"
 #include "windows.h"
 
 KY_PROGRAM(CLIPPEER, int, 0x2000, 0x1000);

@@ -5,41 +5,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <thread>
 
+#include "support/desktop_sandbox.h"
 #include "windows.h"
 
 namespace {
 
+using test::pump_until;
+
 class DesktopClipboardTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        char base[] = "/tmp/kyclip-XXXXXX";
-        ASSERT_NE(::mkdtemp(base), nullptr);
-        base_ = base;
-        ::setenv("XDG_RUNTIME_DIR", base, 1);
-        ::setenv("KY_DESKTOP", ("c" + std::to_string(::getpid())).c_str(), 1);
-    }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
-    // Handles messages until `done` holds (or a generous safety limit passes).
-    template <typename Done>
-    static bool pump_until(Done done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
-            MSG msg;
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-                DispatchMessage(&msg);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
-    }
+    static void SetUpTestSuite() { sandbox_ = std::make_unique<test::DesktopSandbox>("c"); }
+    static void TearDownTestSuite() { sandbox_.reset(); }
     static void copy(const char* text) {
         HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(std::strlen(text) + 1));
         std::strcpy(GlobalLock(h), text);
@@ -59,7 +40,7 @@ protected:
         CloseClipboard();
         return s;
     }
-    static inline std::string base_;
+    static inline std::unique_ptr<test::DesktopSandbox> sandbox_;
 };
 
 TEST_F(DesktopClipboardTest, TextCrossesBetweenProgramsBothWays) {
@@ -71,8 +52,9 @@ TEST_F(DesktopClipboardTest, TextCrossesBetweenProgramsBothWays) {
 
     // The folder's file is private to the user.
     struct stat st {};
-    ASSERT_EQ(::stat((base_ + "/ky-desktop-" + std::to_string(::getuid()) + "/c" +
-                      std::to_string(::getpid()) + "/clipboard")
+    ASSERT_EQ(::stat(sandbox_
+                         ->file("ky-desktop-" + std::to_string(::getuid()) + "/" +
+                                sandbox_->desktop() + "/clipboard")
                          .c_str(),
                      &st),
               0);

@@ -12,10 +12,11 @@
 #include <string>
 
 #include "dba_exchange.h"
+#include "kyx/app_state.h"
+#include "kyx/host_files.h"
 #include "platform/desktop/client.h"
 #include "platform/kernel/task.h"
 #include "win/atoms.h"
-#include "win/host_files.h"
 #include "win/module.h"
 #include "win/tasks.h"
 

@@ -6,28 +6,21 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "dba_exchange.h"
 #include "platform/desktop/client.h"
 #include "platform/desktop/launch_parameters.h"
+#include "support/desktop_sandbox.h"
 #include "win/tasks.h"
 
 namespace {
 
 class StartupTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char base[] = "/tmp/kystart-XXXXXX";
-        ASSERT_NE(::mkdtemp(base), nullptr);
-        base_ = base;
-        ::setenv("KY_DESKTOP", ("s" + std::to_string(::getpid())).c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", base_.c_str(), 1);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
+    void SetUp() override { sandbox_ = std::make_unique<test::DesktopSandbox>("s"); }
+    void TearDown() override { sandbox_.reset(); }
     // The title of the window of class "InstanceProgram" whose instance is
     // `instance`, waiting for the program to show it.
     static std::string title_of(std::uint16_t instance) {
@@ -48,7 +41,7 @@ protected:
         for (const auto& w : desk.list_windows())
             desk.post(w.hwnd, 0x12, 0, 0);
     }
-    std::string base_;
+    std::unique_ptr<test::DesktopSandbox> sandbox_;
 };
 
 TEST_F(StartupTest, LaterInstanceCopiesTheMessageNumbersOfTheFirst) {
@@ -76,7 +69,7 @@ TEST_F(StartupTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheProgram) {
     const std::string title = title_of(static_cast<std::uint16_t>(started));
     quit_all();
     EXPECT_EQ(title, "inst=" + std::to_string(started) + " xfsz wrote=-1 errno=27 close=-1");
-    EXPECT_FALSE(std::filesystem::exists(base_ + "/past-the-limit"));
+    EXPECT_FALSE(std::filesystem::exists(sandbox_->file("past-the-limit")));
 }
 
 TEST(LaunchParameters, ComeFromTheStarterOrFromTheArguments) {

@@ -21,6 +21,7 @@
 #include "platform/desktop/runtime_folder.h"
 #include "platform/desktop/server.h"
 #include "platform/kernel/dos/host_path.h"
+#include "support/desktop_sandbox.h"
 #include "win/tasks.h"
 
 namespace {
@@ -33,19 +34,15 @@ constexpr unsigned kSwShowMinNoActive = 7;
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char base[] = "/tmp/kydesk-XXXXXX";
-        ASSERT_NE(::mkdtemp(base), nullptr);
-        base_ = base;
-        name_ = "t" + std::to_string(::getpid());
         // The peers (and this process's own façade calls) find the desktop
         // through the environment.
-        ::setenv("KY_DESKTOP", name_.c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", base_.c_str(), 1);
+        sandbox_ = std::make_unique<test::DesktopSandbox>("t");
+        base_ = sandbox_->folder();
+        name_ = sandbox_->desktop();
     }
     void TearDown() override {
         self_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
+        sandbox_.reset();
     }
     Client::Options options(int timeout_ms = 30000) const {
         Client::Options o;
@@ -65,6 +62,7 @@ protected:
         return static_cast<std::uint16_t>(
             PeerProcess::number(peer.ask("window " + cls + " " + title)));
     }
+    std::unique_ptr<test::DesktopSandbox> sandbox_;
     std::string base_;
     std::string name_;
     std::unique_ptr<Client> self_;
@@ -114,7 +112,7 @@ TEST_F(DesktopTest, FindWindowSeesEveryProgramsTopLevelWindows) {
     auto info = self().window_info(dba);
     ASSERT_TRUE(info);
     EXPECT_EQ(info->pid, b.pid());
-    EXPECT_EQ(info->title, "Dba");
+    EXPECT_EQ(info->title, DBA_TITLE);
     EXPECT_EQ(self().list_windows().size(), 2u);
     EXPECT_FALSE(self().window_info(0x7777));
 }

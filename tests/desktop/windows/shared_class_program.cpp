@@ -3,6 +3,7 @@
 // nothing; every instance creates a top-level window of that class titled
 // with its command line. The window answers WM_USER + 9 with 90 plus its
 // class's window extra bytes, and the program ends when it is closed.
+#include "kyx/app_state.h"
 #include "windows.h"
 
 LRESULT CALLBACK SHAREDWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

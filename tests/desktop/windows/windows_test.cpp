@@ -5,17 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "dba_exchange.h"
+#include "support/desktop_sandbox.h"
 #include "windows.h"
 
 namespace {
+
+using test::pump_until;
 
 UINT msgLogOn;
 HWND logged_on = 0;
@@ -35,27 +38,12 @@ class WindowsAcrossProgramsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // One private desktop that the started programs share (by inheritance).
-        char base[] = "/tmp/kywin-XXXXXX";
-        ASSERT_NE(::mkdtemp(base), nullptr);
-        base_ = base;
-        ::setenv("XDG_RUNTIME_DIR", base, 1);
-        ::setenv("KY_DESKTOP", ("w" + std::to_string(::getpid())).c_str(), 1);
+        sandbox_ = std::make_unique<test::DesktopSandbox>("w");
+        // WinExec finds the stand-in for the DBA, built as "dba", on the PATH.
+        std::string path = std::string(DBA_STAND_IN_FOLDER) + ":" + std::getenv("PATH");
+        ::setenv("PATH", path.c_str(), 1);
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
-    // Handles messages until `done` holds (or a generous safety limit passes).
-    template <typename Done>
-    static bool pump_until(Done done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
-            MSG msg;
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-                DispatchMessage(&msg);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
-    }
+    static void TearDownTestSuite() { sandbox_.reset(); }
     static HWND make_frame() {
         WNDCLASS wc{};
         wc.lpfnWndProc = KYTESTWNDPROC;
@@ -64,7 +52,7 @@ protected:
         return CreateWindow("Ky", "Query Editor", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, 0, 0, 0,
                             nullptr);
     }
-    static inline std::string base_;
+    static inline std::unique_ptr<test::DesktopSandbox> sandbox_;
 };
 
 TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
@@ -74,13 +62,13 @@ TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
     HWND frame = make_frame();
     ASSERT_NE(frame, 0);
 
-    ASSERT_GT(WinExec("dba_stand_in 5", SW_SHOWMINNOACTIVE), 32u);
+    ASSERT_GT(WinExec("dba 5", SW_SHOWMINNOACTIVE), 32u);
     HWND dba = 0;
     ASSERT_TRUE(pump_until([&] { return (dba = FindWindow("tamordba", "DBA")) != 0; }));
     EXPECT_TRUE(IsWindow(dba));
     char title[16];
     EXPECT_EQ(GetWindowText(dba, title, sizeof title), 3);
-    EXPECT_STREQ(title, "Dba");
+    EXPECT_STREQ(title, DBA_TITLE);
     EXPECT_EQ(SendMessage(dba, WM_USER + 3, 0, 0), 1) << "started as an icon, not active";
 
     // The greeting: the stand-in answers with TamorLogOn posted to our frame.
@@ -112,7 +100,7 @@ BOOL CALLBACK collect_dba(HWND hwnd, LPARAM lParam) {
 
 TEST_F(WindowsAcrossProgramsTest, EnumWindowsReachesOtherProgramsAndWorkersPostThroughTheDesktop) {
     HWND frame = make_frame();
-    ASSERT_GT(WinExec("dba_stand_in", SW_SHOWNORMAL), 32u);
+    ASSERT_GT(WinExec("dba", SW_SHOWNORMAL), 32u);
     HWND dba = 0;
     ASSERT_TRUE(pump_until([&] { return (dba = FindWindow(DBA_CLASS, DBA_TITLE)) != 0; }));
     std::vector<HWND> found;
@@ -156,7 +144,7 @@ std::pair<int, std::string> robot(const std::string& args) {
 
 TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
     HWND frame = make_frame();
-    ASSERT_GT(WinExec("dba_stand_in", SW_SHOWNORMAL), 32u);
+    ASSERT_GT(WinExec("dba", SW_SHOWNORMAL), 32u);
     HWND dba = 0;
     ASSERT_TRUE(pump_until([&] { return (dba = FindWindow(DBA_CLASS, DBA_TITLE)) != 0; }));
     EXPECT_EQ(robot(std::string("text @") + DBA_CLASS), std::make_pair(0, std::string("Dba\n")));
@@ -171,7 +159,7 @@ TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
     EXPECT_EQ(robot(std::string("children @") + DBA_CLASS),
               std::make_pair(0, control.substr(0, control.size() - 1) + std::string(" ") +
                                     DBA_CLASS + " \"Ready\"\n"));
-    std::string png = base_ + "/dba.png";
+    std::string png = sandbox_->file("dba.png");
     EXPECT_EQ(robot(std::string("screenshot @") + DBA_CLASS + " " + png).first, 0);
     EXPECT_TRUE(std::filesystem::exists(png));
     EXPECT_EQ(robot(std::string("key @") + DBA_CLASS + " NoSuchKey").first, 1);
@@ -183,7 +171,7 @@ TEST_F(WindowsAcrossProgramsTest, RobotToolDrivesAProgramFromOutside) {
     EXPECT_TRUE(pump_until([&] { return !IsWindow(dba); }));
 
     // Starting a program, waiting for its window and for its end.
-    EXPECT_EQ(robot("exec 'dba_stand_in 9' 7").first, 0);
+    EXPECT_EQ(robot("exec 'dba 9' 7").first, 0);
     auto [came, handle] = robot(std::string("wait ") + DBA_CLASS + " " + DBA_TITLE);
     ASSERT_EQ(came, 0);
     EXPECT_EQ(

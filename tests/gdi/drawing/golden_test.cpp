@@ -1,5 +1,5 @@
-// A small picture drawn with most of the drawing functions, compared pixel
-// for pixel with a reviewed PNG under tests/gdi/golden/.
+// A small picture drawn with most of the drawing functions, compared with a
+// reviewed PNG under tests/gdi/golden/.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/device.h"
-#include "platform/gdi/png_file.h"
+#include "support/reviewed_picture.h"
 #include "win/gdi.h"
 
 namespace {
@@ -103,28 +103,6 @@ void draw_picture(HDC hdc, HICON icon) {
     }
 }
 
-// Compares `actual` with the golden PNG `name`; on a mismatch writes
-// NAME-ACTUAL.png into the build folder and says where.
-void expect_matches_golden(const gdi::Surface& actual, const std::string& name) {
-    std::string golden = std::string(KY_SOURCE_DIR) + "/tests/gdi/golden/" + name + ".png";
-    std::string written = std::string(KY_BINARY_DIR) + "/" + name + "-ACTUAL.png";
-    std::string error;
-    auto expected = gdi::read_png(golden, &error);
-    int differ = 0;
-    if (expected && expected->width() == actual.width() && expected->height() == actual.height()) {
-        for (int y = 0; y < actual.height(); ++y) {
-            for (int x = 0; x < actual.width(); ++x) {
-                differ += expected->pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
-            }
-        }
-        if (differ == 0) return;
-    }
-    gdi::write_png(actual, written);
-    ADD_FAILURE() << (expected ? std::to_string(differ) + " pixels differ from " + golden
-                               : "cannot read " + golden + " (" + error + ")")
-                  << "; the picture drawn is in " << written;
-}
-
 TEST(GoldenTest, PictureMatchesTheReviewedImage) {
     gdi::Surface surface(200, 140, 0xFF00FF);
     // The client area starts at (4, 4) and the right and bottom 4 pixels
@@ -134,7 +112,8 @@ TEST(GoldenTest, PictureMatchesTheReviewedImage) {
     draw_picture(hdc, icon);
     gdi::destroy_icon(icon);
     gdi::delete_dc(hdc);
-    expect_matches_golden(surface, "drawing");
+    std::string problem = test::compare_with_reviewed(surface, "tests/gdi/golden/drawing");
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Host paths given on a command line, as program start-up hands them on.
-#include "dos_sandbox.h"
 #include "platform/kernel/dos/host_path.h"
+#include "support/dos_sandbox.h"
 
 namespace {
 

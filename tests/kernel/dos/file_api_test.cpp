@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "dos_sandbox.h"
 #include "platform/kernel/dos/handle_table.h"
+#include "support/dos_sandbox.h"
 #include "win/files.h"
 
 namespace {

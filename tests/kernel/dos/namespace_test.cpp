@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dos_sandbox.h"
+#include "support/dos_sandbox.h"
 #include "win/files.h"
 
 namespace {

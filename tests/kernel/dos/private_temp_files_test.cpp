@@ -9,12 +9,13 @@
 
 #include <set>
 
-#include "dos_sandbox.h"
+#include "kyx/temp_files.h"
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/private_temp_files.h"
 #include "platform/kernel/dos/temp_directory.h"
 #include "platform/kernel/dos/temp_file_lock.h"
 #include "platform/kernel/dos/temp_leftovers.h"
+#include "support/dos_sandbox.h"
 #include "win/files.h"
 
 namespace {
@@ -132,6 +133,37 @@ TEST_F(PrivateTempFiles, OnlyLeftoversOfProgramsThatHaveGoneAreCleaned) {
     // Released, the held file is a leftover too.
     lock.release();
     EXPECT_EQ(kernel::remove_temp_leftovers("DBA00001.RSP", 0, {}), 1);
+}
+
+TEST_F(PrivateTempFiles, ProgramsHoldAndReleaseTheirFilesByHostPath) {
+    char folder[256];
+    ASSERT_EQ(GetPrivateTempFolder(folder, sizeof folder), static_cast<int>(folder_.size()));
+    EXPECT_EQ(folder, folder_);
+    EXPECT_EQ(GetPrivateTempFolder(folder, static_cast<int>(folder_.size())), 0);
+    EXPECT_EQ(errno, ERANGE);
+
+    write_host("MINE.SQL", "a user's file");
+    EXPECT_EQ(HoldTempFile((home_ + "/MINE.SQL").c_str()), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(DeleteHostTempFile((home_ + "/MINE.SQL").c_str()), EACCES);
+    EXPECT_GE(OpenHostFileForReading((home_ + "/MINE.SQL").c_str(), FALSE), 0)
+        << "any regular file opens when it need not be private";
+
+    // A held file outlives the cleaning of leftovers until it is released.
+    const int old = kernel::kLeftoverGraceSeconds + 5;
+    const std::string held = make("DBA00001.RSP", old);
+    const int fd = HoldTempFile(held.c_str());
+    ASSERT_GE(fd, 0);
+    const auto clean = [] {
+        return kernel::remove_temp_leftovers("DBA?????.RSP", kernel::kLeftoverGraceSeconds,
+                                             [](const std::string&) { return false; });
+    };
+    EXPECT_EQ(clean(), 0);
+    EXPECT_TRUE(exists(held));
+    ReleaseTempFile(fd);
+    EXPECT_EQ(clean(), 1);
+    EXPECT_FALSE(exists(held));
+    EXPECT_EQ(DeleteHostTempFile(held.c_str()), ENOENT);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and the program declared with KY_PROGRAM.
 #include <gtest/gtest.h>
 
+#include "kyx/app_state.h"
 #include "platform/kernel/module/module_registry.h"
 #include "platform/kernel/module/program.h"
 #include "platform/kernel/task.h"
@@ -59,6 +60,17 @@ TEST(Program, DeclaredLayoutGivesTheTasksSegment) {
     EXPECT_EQ(layout->state_size, sizeof(SampleState));
     EXPECT_EQ(layout->heap_size, 0x3000u);
     EXPECT_EQ(layout->stack_size, 0x1800u);
+}
+
+TEST(Program, TheRunningInstancesRecordIsReachedThroughTheApi) {
+    kernel::Task task(*kernel::declared_program());
+    kernel::Task* previous = kernel::set_current_task(nullptr);
+    EXPECT_EQ(GetAppStateRecord(sizeof(SampleState)), nullptr) << "no instance runs here";
+    kernel::set_current_task(&task);
+    EXPECT_EQ(GetAppStateRecord(sizeof(SampleState)), task.state());
+    EXPECT_EQ(GetAppStateRecord(0), task.state());
+    EXPECT_EQ(GetAppStateRecord(sizeof(SampleState) + 1), nullptr) << "a record too small";
+    kernel::set_current_task(previous);
 }
 
 }  // namespace

@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <thread>
 
 #include "dba_exchange.h"
 #include "exchange/database_link.h"
 #include "platform/desktop/client.h"
 #include "platform/kernel/task.h"
 #include "shell/app_state.h"
+#include "support/desktop_sandbox.h"
 
 namespace {
+
+using test::pump_until;
 
 LRESULT CALLBACK FRAMEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     DbaLinkMessage(msg, wParam);
@@ -26,20 +26,13 @@ LRESULT CALLBACK FRAMEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 class DatabaseLinkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char base[] = "/tmp/kylink-XXXXXX";
-        ASSERT_NE(::mkdtemp(base), nullptr);
-        base_ = base;
-        ::setenv("XDG_RUNTIME_DIR", base, 1);
-        ::setenv("KY_WINDIR", base, 1);
-        ::setenv("KY_DESKTOP", ("l" + std::to_string(::getpid())).c_str(), 1);
+        sandbox_ = std::make_unique<test::DesktopSandbox>(
+            "l", test::SandboxUses{.windows_directory = true});
         // WinExec finds the stand-in, built as "dba", on the PATH.
-        std::string path = std::string(DBA_FOLDER) + ":" + std::getenv("PATH");
+        std::string path = std::string(DBA_STAND_IN_FOLDER) + ":" + std::getenv("PATH");
         ::setenv("PATH", path.c_str(), 1);
     }
-    static void TearDownTestSuite() {
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
+    static void TearDownTestSuite() { sandbox_.reset(); }
     void SetUp() override {
         task_ = std::make_unique<kernel::Task>(
             kernel::ProgramLayout{"KYLINK", sizeof(AppState), 0x1000, 0x1000});
@@ -73,18 +66,7 @@ protected:
         }
         return found;
     }
-    // Handles messages until `done` holds (or a generous safety limit passes).
-    template <typename Done>
-    static bool pump_until(Done done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
-            MSG msg;
-            while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE))
-                DispatchMessage(&msg);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
-    }
-    static inline std::string base_;
+    static inline std::unique_ptr<test::DesktopSandbox> sandbox_;
     std::unique_ptr<kernel::Task> task_;
 };
 

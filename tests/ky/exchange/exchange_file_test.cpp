@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "exchange/exchange_file.h"
-#include "kernel/dos/dos_sandbox.h"
+#include "support/dos_sandbox.h"
 
 namespace {
 

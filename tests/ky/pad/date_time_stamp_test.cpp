@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "kernel/dos/dos_sandbox.h"
 #include "pad/date_time_stamp.h"
+#include "support/dos_sandbox.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/dos/dos_sandbox.h"
 #include "pad/file_error_string.h"
 #include "pad/file_names.h"
+#include "support/dos_sandbox.h"
 
 namespace {
 

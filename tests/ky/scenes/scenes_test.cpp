@@ -1,14 +1,12 @@
 // KY's main scenes as a person sees them, taken on the headless screen and
-// compared pixel for pixel with reviewed pictures in golden/. On a mismatch
-// the picture taken is written to the build tree as NAME-ACTUAL.png; look at
-// it, and when it is right, run with KY_ACCEPT_SCREENSHOTS=1 to take it.
+// compared with reviewed pictures in golden/.
 //
 // Everything shown is fixed: the screen's size, the files and their DOS paths
 // (the sandbox's home is C:\), and no text that follows the clock.
 #include <cstdlib>
 
-#include "platform/user/robot/reviewed_picture.h"
 #include "shell_fixture.h"
+#include "support/reviewed_picture.h"
 #include "test_dba.h"
 
 namespace test {
@@ -37,11 +35,8 @@ protected:
 
 // Takes the whole screen and compares it with golden/`name`.png.
 void expect_scene(const user::Robot& robot, const std::string& name) {
-    const std::string reviewed =
-        std::string(KY_SOURCE_DIR) + "/tests/ky/scenes/golden/" + name + ".png";
-    const std::string actual =
-        std::string(KY_BINARY_DIR) + "/tests/ky/scenes/" + name + "-ACTUAL.png";
-    const std::string problem = user::compare_with_reviewed(robot.screenshot(), reviewed, actual);
+    const std::string problem =
+        test::compare_with_reviewed(robot.screenshot(), "tests/ky/scenes/golden/" + name);
     EXPECT_TRUE(problem.empty()) << problem;
 }
 

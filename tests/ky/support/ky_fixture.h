@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "kernel/dos/dos_sandbox.h"
 #include "message_boxes.h"
 #include "platform/kernel/task.h"
 #include "platform/user/robot/robot.h"
 #include "shell/app_state.h"
+#include "support/dos_sandbox.h"
 
 namespace test {
 

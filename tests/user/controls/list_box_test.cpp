@@ -4,7 +4,7 @@
 #include <string>
 
 #include "control_harness.h"
-#include "tests/user/hang_guard.h"
+#include "support/hang_guard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "control_harness.h"
 #include "platform/user/message_queue.h"
-#include "tests/user/hang_guard.h"
+#include "support/hang_guard.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "platform/backend/headless_screen.h"
 #include "platform/user/message_queue.h"
-#include "platform/user/robot/reviewed_picture.h"
 #include "platform/user/robot/robot.h"
 #include "recorder.h"
+#include "support/reviewed_picture.h"
 
 namespace {
 
@@ -96,10 +96,8 @@ TEST_F(DesktopFrames, WithOwnFramesAMinimizedWindowIsItsIconWithTheTitleUnder) {
     EXPECT_LE(r.bottom, 480);  // along the bottom, inside the screen
     EXPECT_GE(r.top, 480 - 100);
     EXPECT_GT(r.bottom - r.top, GetSystemMetrics(SM_CYICON));  // the title's lines
-    std::string problem = user::compare_with_reviewed(
-        robot.screenshot(h),
-        std::string(KY_SOURCE_DIR) + "/tests/user/core/golden/icon_with_title.png",
-        std::string(KY_BINARY_DIR) + "/tests/user/core/icon_with_title-ACTUAL.png");
+    std::string problem =
+        test::compare_with_reviewed(robot.screenshot(h), "tests/user/core/golden/icon_with_title");
     EXPECT_TRUE(problem.empty()) << problem;
     // A double click opens it again.
     robot.double_click(POINT{r.left + (r.right - r.left) / 2, r.top + 10});

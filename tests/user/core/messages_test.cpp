@@ -7,7 +7,7 @@
 
 #include "platform/user/robot/robot.h"
 #include "recorder.h"
-#include "tests/user/hang_guard.h"
+#include "support/hang_guard.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "dos_sandbox.h"
 #include "platform/kernel/task.h"
 #include "platform/user/robot/robot.h"
+#include "support/dos_sandbox.h"
 #include "windows.h"
 
 namespace test {

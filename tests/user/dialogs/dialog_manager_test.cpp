@@ -5,7 +5,7 @@
 
 #include "dialog_harness.h"
 #include "dialog_ids.h"
-#include "platform/user/robot/reviewed_picture.h"
+#include "support/reviewed_picture.h"
 
 #include <filesystem>
 
@@ -316,9 +316,8 @@ TEST_F(DialogManager, ControlsLookAsReviewed) {
                        robot_->press("Esc");
                    }});
     namespace fs = std::filesystem;
-    std::string problem = user::compare_with_reviewed(
-        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/keys_dialog.png").string(),
-        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/keys_dialog-ACTUAL.png").string());
+    std::string problem =
+        test::compare_with_reviewed(shot, "tests/user/dialogs/golden/keys_dialog");
     EXPECT_TRUE(problem.empty()) << problem;
 }
 

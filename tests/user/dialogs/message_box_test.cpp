@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialog_harness.h"
-#include "platform/user/robot/reviewed_picture.h"
+#include "support/reviewed_picture.h"
 
 namespace {
 
@@ -206,9 +206,8 @@ TEST_F(MessageBoxTest, QuestionBoxLooksAsReviewed) {
     robot_->then([&] { robot_->press("Enter"); });
     MessageBox(owner_, "'C:\\QUERIES\\NEW.SQL' not found;\ncreate a new file?", "Query Editor",
                MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2);
-    std::string problem = user::compare_with_reviewed(
-        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/question_box.png").string(),
-        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/question_box-ACTUAL.png").string());
+    std::string problem =
+        test::compare_with_reviewed(shot, "tests/user/dialogs/golden/question_box");
     EXPECT_TRUE(problem.empty()) << problem;
 }
 

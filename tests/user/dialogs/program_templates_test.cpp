@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "dialog_harness.h"
-#include "platform/user/robot/reviewed_picture.h"
+#include "support/reviewed_picture.h"
 
 namespace {
 
@@ -50,9 +50,8 @@ TEST_F(ProgramTemplates, ErrorReportListsTheTokensSortedWithTheFirstSelected) {
     EXPECT_EQ(client.right, 300);
     EXPECT_EQ(client.bottom, 92 * 13 / 8);
     namespace fs = std::filesystem;
-    std::string problem = user::compare_with_reviewed(
-        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/error_dialog.png").string(),
-        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/error_dialog-ACTUAL.png").string());
+    std::string problem =
+        test::compare_with_reviewed(shot, "tests/user/dialogs/golden/error_dialog");
     EXPECT_TRUE(problem.empty()) << problem;
 }
 
@@ -80,9 +79,7 @@ TEST_F(ProgramTemplates, AboutBoxShowsItsIconAndTexts) {
     EXPECT_NE(icon, 0);
     EXPECT_EQ(version, "Version X.XX");
     namespace fs = std::filesystem;
-    std::string problem = user::compare_with_reviewed(
-        shot, (fs::path(KY_SOURCE_DIR) / "tests/user/dialogs/golden/about_box.png").string(),
-        (fs::path(KY_BINARY_DIR) / "tests/user/dialogs/about_box-ACTUAL.png").string());
+    std::string problem = test::compare_with_reviewed(shot, "tests/user/dialogs/golden/about_box");
     EXPECT_TRUE(problem.empty()) << problem;
 }
 

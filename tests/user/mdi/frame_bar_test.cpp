@@ -10,11 +10,11 @@
 
 #include "mdi_fixture.h"
 #include "platform/backend/screen.h"
-#include "platform/gdi/png_file.h"
 #include "platform/user/frame.h"
 #include "platform/user/menus/menu_bar.h"
 #include "platform/user/robot_query.h"
 #include "platform/user/window_table.h"
+#include "support/reviewed_picture.h"
 
 namespace {
 
@@ -195,22 +195,9 @@ TEST_F(FrameBar, AFrameWithAMaximizedChildLooksRight) {
     RECT r;
     GetWindowRect(frame_, &r);
     gdi::Surface actual = backend::screen().capture({r.left, r.top, r.right, r.top + 80});
-    const std::string golden =
-        std::string(KY_SOURCE_DIR) + "/tests/user/mdi/golden/maximized_child.png";
-    const std::string written = std::string(KY_BINARY_DIR) + "/maximized_child-ACTUAL.png";
-    std::string error;
-    auto expected = gdi::read_png(golden, &error);
-    int differ = 0;
-    if (expected && expected->width() == actual.width() && expected->height() == actual.height()) {
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x)
-                differ += expected->pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
-        if (differ == 0) return;
-    }
-    gdi::write_png(actual, written);
-    ADD_FAILURE() << (expected ? std::to_string(differ) + " pixels differ from " + golden
-                               : "cannot read " + golden + " (" + error + ")")
-                  << "; the picture drawn is in " << written;
+    std::string problem =
+        test::compare_with_reviewed(actual, "tests/user/mdi/golden/maximized_child");
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// What a menu bar and an open popup look like, compared pixel for pixel with
+// What a menu bar and an open popup look like, compared with
 // a reviewed picture under golden/.
 #include <gtest/gtest.h>
 
@@ -9,35 +9,21 @@
 
 #include "menu_test_window.h"
 #include "platform/backend/screen.h"
-#include "platform/gdi/png_file.h"
 #include "platform/user/frame.h"
 #include "platform/user/menus/menu_bar.h"
 #include "platform/user/menus/menu_painter.h"
 #include "platform/user/window_table.h"
+#include "support/reviewed_picture.h"
 
 namespace menutest {
 namespace {
 
 using MenuPicture = MenuWindowTest;
 
-// Compares `actual` with the golden PNG `name`; on a mismatch writes
-// NAME-ACTUAL.png into the build folder and says where.
+// Compares `actual` with the reviewed picture golden/`name`.png.
 void expect_matches_golden(const gdi::Surface& actual, const std::string& name) {
-    std::string golden = std::string(KY_SOURCE_DIR) + "/tests/user/menus/golden/" + name + ".png";
-    std::string written = std::string(KY_BINARY_DIR) + "/" + name + "-ACTUAL.png";
-    std::string error;
-    auto expected = gdi::read_png(golden, &error);
-    int differ = 0;
-    if (expected && expected->width() == actual.width() && expected->height() == actual.height()) {
-        for (int y = 0; y < actual.height(); ++y)
-            for (int x = 0; x < actual.width(); ++x)
-                differ += expected->pixel(x, y) != actual.pixel(x, y) ? 1 : 0;
-        if (differ == 0) return;
-    }
-    gdi::write_png(actual, written);
-    ADD_FAILURE() << (expected ? std::to_string(differ) + " pixels differ from " + golden
-                               : "cannot read " + golden + " (" + error + ")")
-                  << "; the picture drawn is in " << written;
+    std::string problem = test::compare_with_reviewed(actual, "tests/user/menus/golden/" + name);
+    EXPECT_TRUE(problem.empty()) << problem;
 }
 
 TEST_F(MenuPicture, BarWithTheEditPopupOpen) {

@@ -36,9 +36,9 @@ ScrollTarget target_of(HWND hwnd) {
 // The class procedure.
 LRESULT CALLBACK scroll_bar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-        case WM_CREATE:
-            set_scroll_state(hwnd, SB_CTL, ScrollState{0, 0, 0});
-            return 0;
+        case WM_NCCREATE:
+            if (!make_instance<ScrollBarControl>(hwnd)) return FALSE;
+            return DefWindowProc(hwnd, msg, wp, lp);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_PAINT: {

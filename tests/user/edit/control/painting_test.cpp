@@ -3,7 +3,7 @@
 #include "edit_fixture.h"
 #include "platform/user/caret.h"
 #include "platform/user/clock.h"
-#include "platform/user/robot/reviewed_picture.h"
+#include "support/reviewed_picture.h"
 
 namespace {
 
@@ -140,9 +140,8 @@ TEST_F(EditPainting, PadLooksRight) {
     SendMessage(e, WM_SETFONT, static_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), TRUE);
     SendMessage(e, EM_SETSEL, 0, MAKELPARAM(7, 24));
     robot.wait_idle();
-    const std::string failure = user::compare_with_reviewed(
-        robot.screenshot(e), std::string(KY_SOURCE_DIR) + "/tests/user/edit/control/golden/pad.png",
-        std::string(KY_BINARY_DIR) + "/tests/user/edit/control/pad-ACTUAL.png");
+    const std::string failure =
+        test::compare_with_reviewed(robot.screenshot(e), "tests/user/edit/control/golden/pad");
     EXPECT_EQ(failure, "");
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "edit_fixture.h"
-#include "tests/user/hang_guard.h"
+#include "support/hang_guard.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "kernel/dos/dos_sandbox.h"
 #include "message_boxes.h"
 #include "platform/kernel/task.h"
 #include "platform/user/robot/robot.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
+#include "support/dos_sandbox.h"
 
 namespace test {
 

@@ -1,6 +1,7 @@
 // A small program on the window manager that plays the Database
 // Administrator's side of the registered messages, for the tests of programs
-// meeting on one desktop. Its main window has class DBA_CLASS and title
+// meeting on one desktop; it is built as "dba" alone in a folder that those
+// tests put on the PATH. Its main window has class DBA_CLASS and title
 // DBA_TITLE. It answers TamorStatus with the number on its command line (1 when
 // none); on TamorInitiate it posts TamorLogOn back to the window in wParam
 // and remembers it. WM_USER + 1 sends WM_USER + 2 to the window in wParam and

@@ -1,4 +1,5 @@
-#include "desktop_session.h"
+#include "support/desktop_session.h"
+
 #include "dba_exchange.h"
 
 #include <fcntl.h>
