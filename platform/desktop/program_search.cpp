@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/kernel/dos/host_path.h"
 #include "platform/kernel/dos/name_resolver.h"
+#include "platform/kernel/module/search_folders.h"
 
 namespace desktop {
 
@@ -57,23 +56,7 @@ std::vector<std::string> ProgramSearch::spellings(std::string_view name) {
 }
 
 std::vector<std::string> ProgramSearch::folders() {
-    std::vector<std::string> out;
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) out.push_back(self.parent_path().string());
-    auto cwd = std::filesystem::current_path(ec);
-    if (!ec) out.push_back(cwd.string());
-    if (const char* path = std::getenv("PATH")) {
-        std::string_view rest(path);
-        while (!rest.empty()) {
-            auto colon = rest.find(':');
-            std::string folder(rest.substr(0, colon));
-            out.push_back(folder.empty() ? "." : folder);
-            if (colon == std::string_view::npos) break;
-            rest.remove_prefix(colon + 1);
-        }
-    }
-    return out;
+    return kernel::search_folders();
 }
 
 std::optional<std::string> ProgramSearch::find(std::string_view name, int& error) {

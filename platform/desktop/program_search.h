@@ -24,7 +24,8 @@ public:
     // the codes above.
     static std::optional<std::string> find(std::string_view name, int& error);
 
-    // The folders a bare name is looked for in, in order.
+    // The folders a bare name is looked for in, in order (the kernel's
+    // search_folders(), shared with LoadLibrary).
     static std::vector<std::string> folders();
 
 private:

@@ -1,7 +1,8 @@
 // The resource compiler: reads a resource script and writes C++ source that
-// registers its resources under a module name.
+// registers its resources under a module name (-m, for a program), or the
+// resource table of a module loaded at run time (-t).
 //
-//   ky_rc [-I dir]... -m MODULE -o OUTPUT.cpp [-d DEPFILE] SCRIPT.rc
+//   ky_rc [-I dir]... (-m MODULE | -t) -o OUTPUT.cpp [-d DEPFILE] SCRIPT.rc
 //
 // Faults are reported on stderr as "file:line: error: message"; the exit
 // status is then 1 and no output is written.
@@ -18,7 +19,8 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: ky_rc [-I dir]... -m MODULE -o OUTPUT.cpp [-d DEPFILE] SCRIPT.rc\n";
+    std::cerr << "usage: ky_rc [-I dir]... (-m MODULE | -t) -o OUTPUT.cpp [-d DEPFILE] "
+                 "SCRIPT.rc\n";
     return 2;
 }
 
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
     std::string output;
     std::string depfile;
     std::string script;
+    bool table = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -45,6 +48,8 @@ int main(int argc, char** argv) {
             include_dirs.push_back(arg.substr(2));
         } else if (arg == "-m") {
             if (!value(module)) return usage();
+        } else if (arg == "-t") {
+            table = true;
         } else if (arg == "-o") {
             if (!value(output)) return usage();
         } else if (arg == "-d") {
@@ -56,15 +61,17 @@ int main(int argc, char** argv) {
             script = arg;
         }
     }
-    if (script.empty() || module.empty() || output.empty()) return usage();
+    if (script.empty() || module.empty() == !table || output.empty()) return usage();
 
     try {
         rc::Preprocessor pre(include_dirs);
         pre.run(script);
         rc::Parser parser(pre);
         const rc::CompiledScript compiled = parser.parse();
-        const std::string source = rc::CodeGenerator::generate(
-            compiled, module, std::filesystem::path(script).filename().string());
+        const std::string script_name = std::filesystem::path(script).filename().string();
+        const std::string source = table
+                                       ? rc::CodeGenerator::generate_table(compiled, script_name)
+                                       : rc::CodeGenerator::generate(compiled, module, script_name);
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
         out << source;
         out.close();

@@ -35,9 +35,39 @@ bool register_export(const char* module, const char* name, FARPROC proc);
     [[maybe_unused]] static const bool ky_export_##module##_##name = \
         ::kernel::register_export(#module, #name, reinterpret_cast<FARPROC>(&name))
 
-// The exported procedure of that name (or "#n" number, unsupported: 0) from
-// the module of `instance` (0: the current task's); 0 when there is none.
-FARPROC GetProcAddress(HINSTANCE instance, LPCSTR name);
+// Loads the module in the file `name` (a DOS name such as "SAMPLE.DLL" or
+// "C:\KY\PDF.DRV", or a host path; ".DLL" when the name has no extension) and
+// answers its handle, at least 32. A module already loaded from that file
+// (or, for a bare name, from a file of that name) is not loaded again: its
+// usage count goes up and the same handle is answered.
+// A bare name is looked for in the system folder (the folder of the running
+// program's file), then the current directory, then each folder of PATH.
+// Failures answer a code below 32: 2 file not found, 3 path not found, 10 a
+// module of another interface version, 11 a file that is not a module (not a
+// shared object of this machine, no module descriptor, a damaged descriptor,
+// a folder or any other non-regular file, or a module name already taken),
+// 0 out of memory or handles.
+HINSTANCE LoadLibrary(LPCSTR name);
+// Undoes one LoadLibrary of the module; with the last, the module is unloaded
+// and its handle, procedures and resources are gone. A handle that is no
+// loaded module (a program's own module, a stale handle) is left alone.
+void FreeLibrary(HINSTANCE module);
+// The handle of the module of that name (its module name, as "SAMPLE"; a
+// folder and an extension given with it are ignored), loaded or the program's
+// own; 0 when there is none.
+HMODULE GetModuleHandle(LPCSTR name);
+// How many times the module is in use: LoadLibrary calls not yet undone for
+// a loaded module, 1 for a program's own; 0 for a handle that is no module.
+int GetModuleUsage(HINSTANCE module);
+// Copies the DOS path of the file the module (or instance) came from into
+// `buffer`, cut to `size` - 1 characters and zero-terminated; answers the
+// number of characters copied, 0 for an unknown handle or no room.
+int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
+
+// The exported procedure of the module (or instance; 0: the current task's)
+// by its name, or by its ordinal number given as MAKEINTRESOURCE(ordinal);
+// 0 when there is none.
+FARPROC GetProcAddress(HINSTANCE module, LPCSTR name);
 
 // A procedure instance for `proc`: on this platform the procedure itself (the
 // data segment is found through the current task). Answers `proc`.

@@ -1,6 +1,17 @@
 #include "platform/kernel/module/module.h"
 
+#include "platform/kernel/module/library_image.h"
+
 namespace kernel {
+
+Module::Module(std::string name) : name_(std::move(name)) {}
+Module::~Module() = default;
+Module::Module(Module&&) noexcept = default;
+Module& Module::operator=(Module&&) noexcept = default;
+
+void Module::set_image(std::unique_ptr<LibraryImage> image) {
+    image_ = std::move(image);
+}
 
 void Module::add_resource(Resource resource) {
     for (auto& r : resources_) {
@@ -16,14 +27,15 @@ void Module::add_name(NameTableEntry entry) {
     names_.push_back(std::move(entry));
 }
 
-void Module::add_export(std::string_view name, FARPROC proc) {
+void Module::add_export(std::string_view name, FARPROC proc, std::uint16_t ordinal) {
     for (auto& e : exports_) {
-        if (equal_ignoring_case(e.name, name)) {
+        if (!name.empty() && equal_ignoring_case(e.name, name)) {
             e.proc = proc;
+            e.ordinal = ordinal;
             return;
         }
     }
-    exports_.push_back(Export{std::string(name), proc});
+    exports_.push_back(Export{std::string(name), proc, ordinal});
 }
 
 const Resource* Module::find_exact(const ResourceId& type, const ResourceId& name) const {
@@ -57,8 +69,17 @@ const Resource* Module::find(const ResourceId& type, const ResourceId& name) con
 }
 
 FARPROC Module::find_export(std::string_view name) const {
+    if (name.empty()) return nullptr;
     for (const auto& e : exports_) {
         if (equal_ignoring_case(e.name, name)) return e.proc;
+    }
+    return nullptr;
+}
+
+FARPROC Module::find_export(std::uint16_t ordinal) const {
+    if (ordinal == 0) return nullptr;
+    for (const auto& e : exports_) {
+        if (e.ordinal == ordinal) return e.proc;
     }
     return nullptr;
 }

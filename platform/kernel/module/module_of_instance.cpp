@@ -6,8 +6,8 @@ namespace kernel {
 
 const Module* module_of_instance(HINSTANCE instance) {
     Task* task = instance == 0 ? current_task() : task_from_instance(instance);
-    if (task == nullptr) return nullptr;
-    return find_module(task->module_name());
+    if (task != nullptr) return find_module(task->module_name());
+    return module_from_handle(instance);
 }
 
 }  // namespace kernel

@@ -65,4 +65,11 @@ bool ResourceHandles::free(HGLOBAL handle) {
     return true;
 }
 
+void ResourceHandles::forget(const Module& module) {
+    std::lock_guard lock(mutex_);
+    for (const Resource& r : module.resources()) {
+        std::replace(found_.begin(), found_.end(), &r, static_cast<const Resource*>(nullptr));
+    }
+}
+
 }  // namespace kernel

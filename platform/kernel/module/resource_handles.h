@@ -36,6 +36,11 @@ public:
     // original's convention).
     bool free(HGLOBAL handle);
 
+    // Forgets the resources of a module that is going away: their found
+    // handles lead nowhere from now on (and are not given out again); blocks
+    // already loaded keep their copies until freed.
+    void forget(const Module& module);
+
 private:
     struct Loaded {
         HRSRC source = 0;
