@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dba/support/exchange_files.h"
+#include "dba/support/sqlite_value.h"
 
 class DbaProgram : public ::testing::Test {
 protected:
@@ -54,18 +55,7 @@ protected:
 
     // Takes a query; answers the single value it yields on the test database.
     std::string value(const std::string& query) {
-        sqlite3* db = nullptr;
-        sqlite3_open(dir.file("test.db").c_str(), &db);
-        sqlite3_stmt* stmt = nullptr;
-        std::string result = "(none)";
-        if (sqlite3_prepare_v2(db, query.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-            sqlite3_step(stmt) == SQLITE_ROW) {
-            auto text = sqlite3_column_text(stmt, 0);
-            result = text ? reinterpret_cast<const char*>(text) : "NULL";
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
-        return result;
+        return dba_test::sqlite_value(dir.file("test.db"), query);
     }
 
     // Takes request bytes; runs dba /exec on them; answers the response bytes

@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include "dba/support/sqlite_value.h"
+
 namespace dba_test {
 
 PgCluster& cluster() {
@@ -60,18 +62,7 @@ std::string EngineProgram::sql(const std::string& text) {
 
 std::string EngineProgram::value(const std::string& query) {
     if (postgres()) return cluster().value(query, database);
-    sqlite3* db = nullptr;
-    sqlite3_open(dir.file("test.db").c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    std::string result = "(none)";
-    if (sqlite3_prepare_v2(db, query.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW) {
-        auto text = sqlite3_column_text(stmt, 0);
-        result = text ? reinterpret_cast<const char*>(text) : "NULL";
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return result;
+    return dba_test::sqlite_value(dir.file("test.db"), query);
 }
 
 std::string EngineProgram::exec_bytes(const std::string& request) {
