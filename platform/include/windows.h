@@ -9,6 +9,7 @@
 #include "win/keys.h"
 #include "win/memory.h"
 #include "win/module.h"
+#include "win/print.h"
 #include "win/profile.h"
 #include "win/strings.h"
 #include "win/styles.h"
