@@ -46,7 +46,7 @@ std::optional<std::string> find_help_file(const std::string& name) {
 }
 
 std::string base_name(const std::string& dos) {
-    const auto cut = dos.find_last_of("\\:");
+    const auto cut = dos.find_last_of("\\:/");
     return cut == std::string::npos ? dos : dos.substr(cut + 1);
 }
 

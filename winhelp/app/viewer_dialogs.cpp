@@ -197,7 +197,8 @@ void open_help_on_help(HWND frame) {
 
 using namespace winhelp;
 
-BOOL CALLBACK HELPSEARCHDLGPROC(HWND hdlg, UINT msg, WPARAM wParam, LPARAM) {
+BOOL CALLBACK HELPSEARCHDLGPROC(HWND hdlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const WORD code = HIWORD(static_cast<DWORD>(lParam));  // a control's notification
     switch (msg) {
         case WM_INITDIALOG: {
             const help::HelpFile* file = current_file();
@@ -214,16 +215,16 @@ BOOL CALLBACK HELPSEARCHDLGPROC(HWND hdlg, UINT msg, WPARAM wParam, LPARAM) {
         case WM_COMMAND:
             switch (LOWORD(wParam)) {
                 case IDD_SEARCH_KEY:
-                    if (HIWORD(wParam) == EN_CHANGE) follow_prefix(hdlg);
+                    if (code == EN_CHANGE) follow_prefix(hdlg);
                     return TRUE;
                 case IDD_SEARCH_KEYWORDS:
-                    if (HIWORD(wParam) == LBN_DBLCLK) show_topics(hdlg);
+                    if (code == LBN_DBLCLK) show_topics(hdlg);
                     return TRUE;
                 case IDD_SEARCH_SHOW:
                     show_topics(hdlg);
                     return TRUE;
                 case IDD_SEARCH_TOPICS:
-                    if (HIWORD(wParam) == LBN_DBLCLK) go_to(hdlg);
+                    if (code == LBN_DBLCLK) go_to(hdlg);
                     return TRUE;
                 case IDD_SEARCH_GOTO:
                 case IDOK:
@@ -240,7 +241,8 @@ BOOL CALLBACK HELPSEARCHDLGPROC(HWND hdlg, UINT msg, WPARAM wParam, LPARAM) {
     }
 }
 
-BOOL CALLBACK HELPHISTORYDLGPROC(HWND hdlg, UINT msg, WPARAM wParam, LPARAM) {
+BOOL CALLBACK HELPHISTORYDLGPROC(HWND hdlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const WORD code = HIWORD(static_cast<DWORD>(lParam));
     Viewer& v = Viewer::get();
     switch (msg) {
         case WM_INITDIALOG:
@@ -256,7 +258,7 @@ BOOL CALLBACK HELPHISTORYDLGPROC(HWND hdlg, UINT msg, WPARAM wParam, LPARAM) {
                 EndDialog(hdlg, FALSE);
                 return TRUE;
             }
-            if (id == IDOK || (id == IDD_HISTORY_LIST && HIWORD(wParam) == LBN_DBLCLK)) {
+            if (id == IDOK || (id == IDD_HISTORY_LIST && code == LBN_DBLCLK)) {
                 const int at = static_cast<int>(
                     SendDlgItemMessage(hdlg, IDD_HISTORY_LIST, LB_GETCURSEL, 0, 0));
                 EndDialog(hdlg, TRUE);
