@@ -238,6 +238,8 @@ TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
     session.robot({"key", popup, "Escape"});
     EXPECT_TRUE(DesktopSession::wait_until([&] { return windows("KyHelpTopic").empty(); }));
     EXPECT_EQ(shown_title(), "Sample Contents");
+    EXPECT_NE(session.robot({"state", area}).out.find("focused=1"), std::string::npos)
+        << "the keys go back to the topic";
 
     // Search: typing "key" moves the keyword list to "keyboard"; Go To shows its topic.
     const std::string search_button = session.robot({"control", kViewer, "&Search"}).out;

@@ -71,6 +71,8 @@ int line_step(HWND hwnd) {
 void update_scroll_bar(HWND hwnd, TopicView& v) {
     const int max_top = std::max(0, v.layout.height - client_height(hwnd));
     v.top = std::clamp(v.top, 0, max_top);
+    // A pop-up is sized to its topic and has no scroll bar.
+    if (GetWindowLong(hwnd, GWL_STYLE) & WS_POPUP) return;
     SetScrollRange(hwnd, SB_VERT, 0, max_top, FALSE);
     SetScrollPos(hwnd, SB_VERT, v.top, TRUE);
 }
@@ -106,6 +108,12 @@ void reveal(HWND hwnd, TopicView& v, int hotspot) {
 void paint(HWND hwnd, HDC hdc, TopicView& v) {
     ensure_layout(hwnd, v, client_width(hwnd));
     TopicFonts& fonts = TopicFonts::get();
+    // Text is drawn blended over what is there: start from a clean background.
+    RECT all{};
+    GetClientRect(hwnd, &all);
+    HBRUSH background = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(hdc, &all, background);
+    DeleteObject(background);
     SetBkMode(hdc, TRANSPARENT);
     const int height = client_height(hwnd);
     HGDIOBJ old_font = SelectObject(hdc, fonts.font(TextStyle{}));
@@ -159,9 +167,17 @@ int hotspot_at(const TopicView& v, int x, int y) {
     return -1;
 }
 
+RECT g_followed{};  // the screen rectangle of the hot spot followed last
+
 void follow(HWND hwnd, TopicView& v, int hotspot) {
     if (hotspot < 0 || hotspot >= static_cast<int>(v.layout.hotspots.size())) return;
     const HotSpot h = v.layout.hotspots[static_cast<std::size_t>(hotspot)];
+    if (!h.pieces.empty()) {
+        const Piece& p = v.layout.pieces[static_cast<std::size_t>(h.pieces.front())];
+        POINT corner{p.x, p.y - v.top};
+        ClientToScreen(hwnd, &corner);
+        g_followed = RECT{corner.x, corner.y, corner.x + p.width, corner.y + p.height};
+    }
     HWND target = GetParent(hwnd);
     if (!target) target = GetWindow(hwnd, GW_OWNER);
     if (!target) return;
@@ -280,6 +296,10 @@ void show_topic(HWND hwnd, std::shared_ptr<const help::HelpFile> file, const hel
     relayout(hwnd, v);
 }
 
+RECT followed_hotspot() {
+    return g_followed;
+}
+
 const help::Topic* shown_topic(HWND hwnd) {
     TopicView* v = view_of(hwnd);
     return v ? v->topic : nullptr;
@@ -328,6 +348,10 @@ LRESULT CALLBACK HELPTOPICWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_DESTROY:
             views().erase(hwnd);
+            if (is_popup(hwnd)) {
+                HWND owner = GetWindow(hwnd, GW_OWNER);
+                if (owner) PostMessage(owner, kPopupClosed, 0, 0);
+            }
             return 0;
         case WM_SIZE:
             if (v) relayout(hwnd, *v);

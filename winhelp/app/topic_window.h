@@ -18,6 +18,8 @@ constexpr char kTopicClass[] = "KyHelpTopic";
 // Sent to the parent (or owner): wParam the hot spot's kind (1 jump, 2
 // pop-up), lParam a `const char*` to the target's context name.
 constexpr UINT kFollowHotSpot = WM_USER + 1;
+// Posted to the owner when a pop-up has closed.
+constexpr UINT kPopupClosed = WM_USER + 2;
 
 bool register_topic_class(HINSTANCE instance);
 // Shows `topic` of `file` (kept alive by the window) from its top; `with_title`
@@ -25,6 +27,8 @@ bool register_topic_class(HINSTANCE instance);
 void show_topic(HWND hwnd, std::shared_ptr<const help::HelpFile> file, const help::Topic* topic,
                 bool with_title);
 const help::Topic* shown_topic(HWND hwnd);
+// Where on the screen the hot spot followed last is (to place its pop-up).
+RECT followed_hotspot();
 // The height the topic needs at `width` (for sizing a pop-up).
 int topic_height(HWND hwnd, int width);
 // Copies the shown topic's text to the clipboard.

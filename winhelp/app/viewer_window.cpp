@@ -62,18 +62,17 @@ void show_popup(HWND frame, const std::string& context) {
     RECT area{};
     GetWindowRect(g_topic, &area);
     const int width = std::min(360, static_cast<int>(area.right - area.left) - 20);
-    POINT at{};
-    GetCursorPos(&at);
-    g_popup = CreateWindow(kTopicClass, topic->title.c_str(), WS_POPUP | WS_BORDER, at.x, at.y + 12,
-                           width, 40, frame, 0, GetWindowWord(frame, GWW_HINSTANCE), nullptr);
+    // Below the hot spot, kept within the topic area where it can be.
+    const RECT spot = followed_hotspot();
+    g_popup = CreateWindow(kTopicClass, topic->title.c_str(), WS_POPUP | WS_BORDER, spot.left,
+                           spot.bottom + 2, width, 40, frame, 0,
+                           GetWindowWord(frame, GWW_HINSTANCE), nullptr);
     if (!g_popup) return;
     show_topic(g_popup, f->file, topic, false);
     const int height = topic_height(g_popup, width - 2) + 2;
-    // Keep it on the frame's side of the screen.
-    int x = at.x, y = at.y + 12;
-    if (x + width > area.right)
-        x = std::max(static_cast<int>(area.left), static_cast<int>(area.right) - width);
-    if (y + height > area.bottom) y = std::max(static_cast<int>(area.top), at.y - height - 4);
+    int x = spot.left, y = spot.bottom + 2;
+    if (x + width > area.right) x = std::max(area.left, area.right - width);
+    if (y + height > area.bottom) y = std::max(area.top, spot.top - height - 2);
     MoveWindow(g_popup, x, y, width, height, FALSE);
     ShowWindow(g_popup, SW_SHOW);
     SetFocus(g_popup);
@@ -250,6 +249,10 @@ LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             return 0;
         case kFollowHotSpot:
             follow(hwnd, GetFocus(), wParam, reinterpret_cast<const char*>(lParam));
+            return 0;
+        case kPopupClosed:
+            if (g_popup && !IsWindow(g_popup)) g_popup = 0;
+            if (!g_popup && GetActiveWindow() == hwnd) SetFocus(g_topic);
             return 0;
         case kTellUser:
             tell_user(hwnd);
