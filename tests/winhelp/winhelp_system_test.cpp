@@ -214,8 +214,9 @@ TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
     ASSERT_EQ(ask(asker, 1), "answer 1");
     ASSERT_EQ(shown_title(), "Sample Contents");
     const std::string area = topic_area();
-    EXPECT_NE(session.robot({"state", area}).out.find("jump keys keys of the sample"),
-              std::string::npos);
+    const std::string spots = session.robot({"state", area}).out;
+    EXPECT_NE(spots.find("item jump keys "), std::string::npos) << spots;
+    EXPECT_NE(spots.find(" keys of the sample\nitem popup term "), std::string::npos) << spots;
 
     // Tab walks to the jump, Enter follows it; Back returns.
     session.robot({"key", area, "Tab"});

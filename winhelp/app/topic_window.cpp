@@ -267,9 +267,17 @@ bool is_popup(HWND hwnd) {
     return (GetWindowLong(hwnd, GWL_STYLE) & WS_POPUP) != 0;
 }
 
-std::string hotspot_item(const HotSpot& h) {
+// "jump CONTEXT L,T,R,B TEXT": the kind, the target, where its first piece
+// is in the client area as shown, and its words.
+std::string hotspot_item(const TopicView& v, const HotSpot& h) {
+    std::string where = "-";
+    if (!h.pieces.empty()) {
+        const Piece& p = v.layout.pieces[static_cast<std::size_t>(h.pieces.front())];
+        where = std::to_string(p.x) + "," + std::to_string(p.y - v.top) + "," +
+                std::to_string(p.x + p.width) + "," + std::to_string(p.y - v.top + p.height);
+    }
     return std::string(h.kind == help::SpanKind::Popup ? "popup " : "jump ") + h.target + " " +
-           h.text;
+           where + " " + h.text;
 }
 
 }  // namespace
@@ -418,7 +426,7 @@ LRESULT CALLBACK HELPTOPICWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             if (wParam == ROBOTQUERY_ITEMS) {
                 ensure_layout(hwnd, *v, client_width(hwnd));
                 for (const HotSpot& h : v->layout.hotspots)
-                    RobotAnswerItem(lParam, hotspot_item(h).c_str());
+                    RobotAnswerItem(lParam, hotspot_item(*v, h).c_str());
                 RobotAnswerValue(lParam, v->focused);
                 return TRUE;
             }
