@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -177,7 +180,11 @@ TEST_F(WinHelpSystem, KysHelpMenuAndF1OpenTheirTopicsAndExitEndsTheViewer) {
 
     // Exit: KY's frame quits help, and no one else uses the viewer.
     session.robot({"post", "@Ky", "WM_CLOSE"});
-    EXPECT_TRUE(viewer_gone()) << session.robot({"list"}).out;
+    ASSERT_TRUE(viewer_gone()) << session.robot({"list"}).out;
+    // The viewer kept its size and place for the next time.
+    std::ifstream ini(session.windir() + "/WIN.INI");
+    std::string settings((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+    EXPECT_NE(settings.find("[KyHelp]\r\nWindow="), std::string::npos) << settings;
 }
 
 TEST_F(WinHelpSystem, AnotherProgramsQuitLeavesKysFileOpen) {
@@ -206,6 +213,15 @@ TEST_F(WinHelpSystem, AnUnreadableFileIsRefusedWithAMessage) {
     EXPECT_EQ(ask(asker, 1), "answer 0");
     EXPECT_NE(dismiss_message().find("Cannot find the file NOSUCH.HLP"), std::string::npos);
     EXPECT_TRUE(viewer_gone()) << "a viewer with no file left ends";
+}
+
+TEST_F(WinHelpSystem, ABareNameNotBesideTheProgramIsFoundInTheWindowsDirectory) {
+    // Only the Windows directory has it, under a name in small letters.
+    std::filesystem::copy_file(kSample, session.windir() + "/other.hlp");
+    const std::string asker = start_asker("OTHER.HLP");
+    ASSERT_FALSE(asker.empty());
+    EXPECT_EQ(ask(asker, 1), "answer 1");
+    EXPECT_EQ(shown_title(), "Sample Contents");
 }
 
 TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
