@@ -21,7 +21,7 @@ const char kSource[] =
     "@title Small Help\n"
     "@topic index 1\n@title Contents\n@contents\n@keywords contents; Index\n"
     "== Welcome\nSee **the [[keys|keys]]** and a //[[?pad|pad]]//.\n"
-    "- item one\n| Ctrl+X | Execute |\n"
+    "- item one\n| **Ctrl+X** | Execute |\n"
     "@topic keys\n@title Keys\n@keywords keyboard; Keys; index\n@browse main:2\nKeys.\n"
     "@topic pad 7\n@title Pad\n@browse main:1\nA pad.\n";
 
@@ -48,7 +48,7 @@ TEST(HelpFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(file->contents().title, "Contents");
     EXPECT_EQ(help_test::render(file->contents()),
               "H:Welcome\nP:See *the *{*keys*>keys} and a {/pad/?pad}.\nB:item one\n"
-              "K:Ctrl+X | Execute");
+              "K:*Ctrl+X* | Execute");
     ASSERT_NE(file->topic("KEYS"), nullptr);
     EXPECT_EQ(file->topic("KEYS")->previous, "pad");
     EXPECT_EQ(file->topic("nothing"), nullptr);

@@ -1,5 +1,6 @@
 // hc: compiles a help source into a help file.
 //   hc SOURCE -o OUT.HLP
+//   hc --dump FILE.HLP     shows a compiled file as text
 // Exits 1 with line-numbered messages on standard error when the source has
 // errors; the output is written whole (a temporary file renamed) or not at all.
 
@@ -16,13 +17,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "help_dump.h"
 #include "help_source.h"
 #include "help_writer.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: hc SOURCE -o OUT.HLP\n";
+    std::cerr << "usage: hc SOURCE -o OUT.HLP\n       hc --dump FILE.HLP\n";
     return 2;
 }
 
@@ -56,6 +58,16 @@ bool write_whole(const std::string& path, const std::vector<std::uint8_t>& bytes
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--dump") {
+        std::string error;
+        auto file = help::HelpFile::open(argv[2], error);
+        if (!file) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+        help::dump_help_file(*file, std::cout);
+        return 0;
+    }
     std::string source, out;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];

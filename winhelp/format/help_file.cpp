@@ -7,7 +7,14 @@
 
 namespace help {
 
-HelpFile::HelpFile(Document document) : doc_(std::move(document)) {}
+HelpFile::HelpFile(Document document) : doc_(std::move(document)) {
+    by_context_.resize(doc_.topics.size());
+    for (std::size_t i = 0; i < by_context_.size(); ++i)
+        by_context_[i] = i;
+    std::stable_sort(by_context_.begin(), by_context_.end(), [&](std::size_t a, std::size_t b) {
+        return compare_without_case(doc_.topics[a].context, doc_.topics[b].context) < 0;
+    });
+}
 
 const Topic& HelpFile::contents() const {
     const Topic* t = topic(doc_.contents);
@@ -15,9 +22,13 @@ const Topic& HelpFile::contents() const {
 }
 
 const Topic* HelpFile::topic(std::string_view context) const {
-    for (const Topic& t : doc_.topics)
-        if (compare_without_case(t.context, context) == 0) return &t;
-    return nullptr;
+    auto it = std::lower_bound(by_context_.begin(), by_context_.end(), context,
+                               [&](std::size_t i, std::string_view c) {
+                                   return compare_without_case(doc_.topics[i].context, c) < 0;
+                               });
+    if (it == by_context_.end() || compare_without_case(doc_.topics[*it].context, context) != 0)
+        return nullptr;
+    return &doc_.topics[*it];
 }
 
 const Topic* HelpFile::topic_by_number(std::uint32_t number) const {

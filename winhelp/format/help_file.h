@@ -28,6 +28,7 @@ public:
     static std::optional<HelpFile> parse(std::span<const std::uint8_t> bytes, std::string_view name,
                                          std::string& error);
     // A file built from a document (the compiler's tests, the viewer's tests).
+    // The document holds at least one topic.
     explicit HelpFile(Document document);
 
     const std::string& title() const { return doc_.title; }
@@ -54,6 +55,8 @@ public:
 
 private:
     Document doc_;
+    // Topic indexes sorted by context name without regard to case.
+    std::vector<std::size_t> by_context_;
 };
 
 }  // namespace help

@@ -44,7 +44,8 @@ public:
         if (at != bytes_.size()) throw Damage{"it has bytes after its last section"};
 
         std::size_t topic_count = topics_.size() / L::kTopicRecord;
-        if (topic_count == 0 || topic_count > L::kMaxTopics) throw Damage{"its topic count"};
+        if (topic_count == 0 || topic_count > L::kMaxTopics)
+            throw Damage{"it holds no topics, or too many"};
         Document doc;
         doc.title = string(20, L::kMaxString);
         std::uint32_t contents = u32(28);
@@ -65,11 +66,12 @@ public:
             topic.previous = neighbour(doc, u32(r + 20));
             topic.next = neighbour(doc, u32(r + 24));
             std::uint32_t length = u32(r + 28);
-            if (length > text_.offset + text_.size() - text_at) throw Damage{"a topic's text"};
+            if (length > text_.offset + text_.size() - text_at)
+                throw Damage{"a topic's text runs past its section"};
             read_blocks(doc, topic, text_at, text_at + length);
             text_at += length;
         }
-        if (text_at != text_.offset + text_.size()) throw Damage{"text outside every topic"};
+        if (text_at != text_.offset + text_.size()) throw Damage{"it has text outside every topic"};
         doc.contents = doc.topics[contents].context;
 
         std::size_t keyword_count = keywords_.size() / L::kKeywordRecord;
@@ -80,11 +82,12 @@ public:
             std::size_t r = keywords_.offset + k * L::kKeywordRecord;
             KeywordEntry& entry = doc.keywords[k];
             entry.keyword = string(r, L::kMaxString);
-            if (entry.keyword.empty()) throw Damage{"an empty keyword"};
+            if (entry.keyword.empty()) throw Damage{"it has an empty keyword"};
             if (k > 0 && compare_without_case(doc.keywords[k - 1].keyword, entry.keyword) >= 0)
                 throw Damage{"its keywords are out of order"};
             std::uint32_t count = u32(r + 8);
-            if (count > (refs_end - ref_at) / 4) throw Damage{"a keyword's topics"};
+            if (count > (refs_end - ref_at) / 4)
+                throw Damage{"a keyword's topics run past their section"};
             for (std::uint32_t j = 0; j < count; ++j, ref_at += 4) {
                 std::uint32_t t = u32(ref_at);
                 if (t >= topic_count) throw Damage{"a keyword names a missing topic"};
@@ -92,7 +95,7 @@ public:
                 doc.topics[t].keywords.push_back(entry.keyword);
             }
         }
-        if (ref_at != refs_end) throw Damage{"topic references outside every keyword"};
+        if (ref_at != refs_end) throw Damage{"it has topic references outside every keyword"};
         return doc;
     }
 
@@ -138,7 +141,7 @@ private:
         const char* p = reinterpret_cast<const char*>(bytes_.data() + strings_.offset + offset);
         for (std::uint32_t i = 0; i < length; ++i)
             if (static_cast<unsigned char>(p[i]) < 0x20)
-                throw Damage{"a control character in a text"};
+                throw Damage{"a text holds a control character"};
         return std::string(p, length);
     }
 
@@ -152,8 +155,10 @@ private:
         while (at < end) {
             if (bytes_[at] != L::kBlock || end - at < 2) throw Damage{"a block is malformed"};
             std::uint8_t kind = bytes_[at + 1];
-            if (kind > static_cast<std::uint8_t>(BlockKind::KeyRow)) throw Damage{"a block's kind"};
-            if (topic.blocks.size() == L::kMaxBlocksPerTopic) throw Damage{"too many blocks"};
+            if (kind > static_cast<std::uint8_t>(BlockKind::KeyRow))
+                throw Damage{"a block is of an unknown kind"};
+            if (topic.blocks.size() == L::kMaxBlocksPerTopic)
+                throw Damage{"a topic has too many blocks"};
             Block& block = topic.blocks.emplace_back();
             block.kind = static_cast<BlockKind>(kind);
             std::vector<Span>* spans = &block.spans;
@@ -177,7 +182,7 @@ private:
                     fresh = true;
                 } else if (c == L::kAttributes) {
                     if (at >= end || bytes_[at] > (L::kBold | L::kItalic))
-                        throw Damage{"a text attribute"};
+                        throw Damage{"a text attribute is unknown"};
                     attributes = bytes_[at++];
                     fresh = true;
                 } else if (c == L::kJump || c == L::kPopup) {
@@ -195,7 +200,7 @@ private:
                     target.clear();
                     fresh = true;
                 } else if (c < 0x20) {
-                    throw Damage{"an unknown code in a topic's text"};
+                    throw Damage{"a topic's text holds an unknown code"};
                 } else {
                     bool bold = attributes & L::kBold, italic = attributes & L::kItalic;
                     if (!fresh) {
@@ -212,7 +217,8 @@ private:
                             continue;
                         }
                     }
-                    if (++span_count_ > L::kMaxSpans) throw Damage{"too many pieces of text"};
+                    if (++span_count_ > L::kMaxSpans)
+                        throw Damage{"it has too many pieces of text"};
                     spans->push_back(
                         Span{std::string(1, static_cast<char>(c)), bold, italic, hot, target});
                     fresh = false;

@@ -44,7 +44,7 @@ struct Topic {
     std::string context;       // the name jumps and HELP_CONTEXT-style look-ups use
     std::uint32_t number = 0;  // context number for numeric look-ups, 0 when none
     std::string title;
-    std::vector<std::string> keywords;  // as written in the source
+    std::vector<std::string> keywords;  // in the keyword index's order and spelling
     std::string previous;               // context of the browse predecessor, empty at the start
     std::string next;                   // context of the browse successor, empty at the end
     std::vector<Block> blocks;

@@ -63,8 +63,8 @@ struct Writer {
         }
     }
 
-    void put_spans(const std::vector<Span>& spans) {
-        std::uint8_t attributes = 0;
+    // `attributes` is the look in force, which lasts to the end of the block.
+    void put_spans(const std::vector<Span>& spans, std::uint8_t& attributes) {
         for (const Span& span : spans) {
             std::uint8_t want = static_cast<std::uint8_t>((span.bold ? L::kBold : 0) |
                                                           (span.italic ? L::kItalic : 0));
@@ -89,15 +89,16 @@ struct Writer {
         for (const Block& block : topic.blocks) {
             text.push_back(L::kBlock);
             text.push_back(static_cast<std::uint8_t>(block.kind));
+            std::uint8_t attributes = 0;
             if (block.kind == BlockKind::KeyRow) {
                 if (block.cells.empty() || block.cells.size() > L::kMaxCells)
                     throw std::invalid_argument("bad key-table row in '" + topic.context + "'");
                 for (std::size_t i = 0; i < block.cells.size(); ++i) {
                     if (i > 0) text.push_back(L::kCell);
-                    put_spans(block.cells[i]);
+                    put_spans(block.cells[i], attributes);
                 }
             } else {
-                put_spans(block.spans);
+                put_spans(block.spans, attributes);
             }
             text.push_back(L::kEnd);
         }
