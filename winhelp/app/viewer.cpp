@@ -68,6 +68,18 @@ std::shared_ptr<const help::HelpFile> Viewer::load(const std::string& name, std:
     return std::make_shared<const help::HelpFile>(std::move(*file));
 }
 
+bool Viewer::open_by_user(HWND frame, const std::string& name, std::string& error) {
+    auto loaded = load(name, error);
+    if (!loaded) return false;
+    OpenHelpFile& f = session.open(name, std::move(loaded));
+    f.opened_by_user = true;
+    if (current_topic)
+        back.push_back(Place{current_file, current_topic->context, current_topic->title});
+    current_file = f.name;
+    go(frame, &f.contents(), false);
+    return true;
+}
+
 OpenHelpFile* Viewer::file() {
     return session.find(current_file);
 }

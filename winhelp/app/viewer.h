@@ -30,6 +30,7 @@ public:
     std::deque<std::string> messages;  // to tell the user once the asker has its answer
     std::string pending_search;        // HELP_PARTIALKEY's prefix, searched once answered
     bool search_pending = false;
+    bool end_when_told = false;  // a request found nothing to open: end once the user was told
 
     static Viewer& get();
 
@@ -37,6 +38,10 @@ public:
     bool handle(HWND frame, HWND asker, const HelpRequest& request);
     // Opens a help file by the name a request gives; a reason on failure.
     std::shared_ptr<const help::HelpFile> load(const std::string& name, std::string& error);
+
+    // Opens a file the person named (File Open, the command line) and shows
+    // its contents; it stays open until the viewer is closed.
+    bool open_by_user(HWND frame, const std::string& name, std::string& error);
 
     OpenHelpFile* file();
     // Shows a topic of the current file, remembering where the viewer was.

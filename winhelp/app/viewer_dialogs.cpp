@@ -129,19 +129,9 @@ void run_open_dialog(HWND frame) {
                   reinterpret_cast<DLGPROC>(&HELPNAMEDLGPROC)) != IDOK ||
         g_name.result.empty())
         return;
-    Viewer& v = Viewer::get();
     std::string error;
-    auto file = v.load(g_name.result, error);
-    if (!file) {
+    if (!Viewer::get().open_by_user(frame, g_name.result, error))
         MessageBox(frame, error.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    OpenHelpFile& f = v.session.open(g_name.result, std::move(file));
-    f.opened_by_user = true;
-    if (v.current_topic)
-        v.back.push_back(Place{v.current_file, v.current_topic->context, v.current_topic->title});
-    v.current_file = f.name;
-    v.go(frame, &f.contents(), false);
 }
 
 void run_bookmark_dialog(HWND frame) {

@@ -113,7 +113,8 @@ LRESULT on_request(HWND frame, WPARAM wParam, LPARAM lParam) {
         SetFocus(g_topic);
     }
     // The user is told only once the asker has its answer.
-    if (!v.messages.empty() || v.search_pending || (!accepted && v.session.empty()))
+    if (!accepted && v.session.empty()) v.end_when_told = true;
+    if (!v.messages.empty() || v.search_pending || v.end_when_told)
         PostMessage(frame, kTellUser, 0, 0);
     return accepted ? TRUE : FALSE;
 }
@@ -130,7 +131,11 @@ void tell_user(HWND frame) {
         run_search_dialog(frame, v.pending_search);
     }
     // A viewer that could open nothing it was asked for has nothing to show.
-    if (v.session.empty()) DestroyWindow(frame);
+    if (v.end_when_told && v.session.empty()) {
+        DestroyWindow(frame);
+        return;
+    }
+    v.end_when_told = false;
 }
 
 void keep_placement(HWND frame) {
@@ -280,7 +285,10 @@ LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
+int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpszCmdLine, int nCmdShow) {
+    // One viewer serves the desktop: a second one (two programs asking at
+    // the same moment) leaves the requests to the first.
+    if (FindWindow(HELP_VIEWER_CLASS, nullptr)) return 0;
     g_request_message = RegisterWindowMessage(HELP_REQUEST_MESSAGE);
     WNDCLASS wc{};
     wc.lpfnWndProc = HELPWNDPROC;
@@ -305,9 +313,11 @@ int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int nCmdShow) {
     if (!frame) return 1;
     ShowWindow(frame, nCmdShow);
     UpdateWindow(frame);
+    // "winhelp FILE" started by a person opens that file.
+    std::string error;
+    if (lpszCmdLine && *lpszCmdLine && !Viewer::get().open_by_user(frame, lpszCmdLine, error))
+        MessageBox(frame, error.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
 
-    HACCEL none = 0;
-    (void)none;
     MSG msg;
     while (GetMessage(&msg, 0, 0, 0)) {
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_INSERT && GetKeyState(VK_CONTROL) < 0) {
