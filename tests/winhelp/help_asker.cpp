@@ -24,6 +24,8 @@ BOOL ask(HWND hwnd, WORD what) {
             return WinHelp(hwnd, g_file.c_str(), HELP_CONTEXT, 2);
         case 5:
             return WinHelp(hwnd, g_file.c_str(), HELP_CONTEXT, 99);
+        case 7:
+            return WinHelp(hwnd, g_file.c_str(), HELP_PARTIALKEY, reinterpret_cast<LPARAM>("key"));
         case 6:
             return WinHelp(hwnd, g_file.c_str(), HELP_KEY, reinterpret_cast<LPARAM>("nothing"));
         default:

@@ -278,6 +278,24 @@ TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
     click(session.robot({"control", dialog, "&Go To"}).out);
     EXPECT_TRUE(title_becomes("Sample Keys")) << shown_title();
 
+    // History lists the topics seen, newest first; Go To returns to one.
+    click(session.robot({"control", kViewer, "His&tory"}).out);
+    ASSERT_TRUE(DesktopSession::wait_until([&] { return !windows("#32770").empty(); }));
+    const std::string history = windows("#32770").front().first;
+    const std::string seen = session.robot({"state", child_of_class(history, "listbox")}).out;
+    EXPECT_NE(seen.find("item Sample Keys\nitem Sample Contents"), std::string::npos) << seen;
+    session.robot({"key", child_of_class(history, "listbox"), "Down"});
+    click(session.robot({"control", history, "&Go To"}).out);
+    EXPECT_TRUE(title_becomes("Sample Contents")) << shown_title();
+
+    // HELP_PARTIALKEY opens Search with the text typed in.
+    EXPECT_EQ(ask(asker, 7), "answer 1");
+    ASSERT_TRUE(DesktopSession::wait_until([&] { return !windows("#32770").empty(); }));
+    const std::string partial = windows("#32770").front().first;
+    EXPECT_EQ(text(child_of_class(partial, "edit")), "key");
+    session.robot({"key", partial, "Escape"});
+    ASSERT_TRUE(DesktopSession::wait_until([&] { return windows("#32770").empty(); }));
+
     // An unknown context number shows the contents, with a message.
     EXPECT_EQ(ask(asker, 5), "answer 1");
     EXPECT_NE(dismiss_message().find("does not exist"), std::string::npos);
