@@ -51,6 +51,7 @@ struct TopicDraft {
 class SourceReader {
 public:
     SourceResult read(std::string_view text) {
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
         int number = 0;
         while (!text.empty()) {
             std::size_t nl = text.find('\n');
