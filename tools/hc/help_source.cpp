@@ -133,6 +133,7 @@ private:
         if (drafts_.empty()) {
             if (name == "@title") {
                 if (file_title_) error(number, "the file's title is given twice");
+                if (rest.size() > kMaxTitle) error(number, "a title longer than 255 characters");
                 file_title_ = true;
                 result_.document.title = std::string(rest);
             } else {
