@@ -255,6 +255,26 @@ TEST_F(PrinterDc, ADocumentReachesTheDriverInDeviceUnitsAndClipped) {
                        }));
 }
 
+TEST_F(PrinterDc, DrawTextLaysOutLinesByTheDriversWidths) {
+    HDC dc = printer();
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(start(dc), 0);
+    // Characters are 25 across: "aaa bbb" (175) does not fit in 150.
+    RECT r{0, 0, 150, 600};
+    EXPECT_EQ(DrawText(dc, "aaa bbb ccc", -1, &r, DT_WORDBREAK), 150);
+    RECT centred{0, 200, 150, 300};
+    DrawText(dc, "ab", 2, &centred, DT_CENTER | DT_SINGLELINE);
+    RECT calc{0, 0, 1000, 0};
+    EXPECT_EQ(DrawText(dc, "abcd", 4, &calc, DT_CALCRECT | DT_SINGLELINE), 50);
+    EXPECT_EQ(calc.right, 100);
+    ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"startdoc \"Doc\"", "text 0 0 50 \"aaa\"",
+                                                 "text 0 50 50 \"bbb\"", "text 0 100 50 \"ccc\"",
+                                                 "text 50 200 50 \"ab\"", "endpage 1",
+                                                 "enddoc pages=1", "close"}));
+}
+
 TEST_F(PrinterDc, EscapesOutOfOrderAndOnAnInformationContextFail) {
     HDC dc = printer();
     ASSERT_NE(dc, 0);
