@@ -5,6 +5,7 @@
 // named by its port; its settings come from WIN.INI's section of the device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -408,6 +409,21 @@ TEST_F(PrinterDc, DeletingTheDcFromTheAbortProcedureEndsTheJobSafely) {
     EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0) << "no such DC";
     EXPECT_EQ(calls(), (std::vector<std::string>{"startdoc \"Doc\"", "abortdoc", "close"}));
     EXPECT_EQ(GetModuleHandle("TEST"), 0);
+}
+
+TEST_F(PrinterDc, AProgramEndingInTheMiddleOfADocumentAbortsIt) {
+    EXPECT_EXIT(
+        {
+            HDC dc = printer();
+            if (dc && start(dc) > 0) TextOut(dc, 0, 0, "x", 1);
+            std::exit(dc ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::vector<std::string> lines = calls();
+    ASSERT_GE(lines.size(), 3u);
+    lines.resize(3);  // the device may also be closed, depending on the order of the ending
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"startdoc \"Doc\"", "text 0 0 50 \"x\"", "abortdoc"}));
 }
 
 }  // namespace
