@@ -336,29 +336,26 @@ const KYPRINTERDRIVER kTable = {
     DriverEscape,
 };
 
-BOOL CALLBACK SetupDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+// The settings the open dialog edits (it is modal: one at a time).
+Settings* editing = nullptr;
+
+BOOL CALLBACK SetupDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
-        case WM_INITDIALOG: {
-            SetProp(hDlg, "TestSetup", static_cast<HANDLE>(lParam));
-            auto* s = reinterpret_cast<Settings*>(lParam);
+        case WM_INITDIALOG:
             CheckRadioButton(
                 hDlg, ID_TEST_PORTRAIT, ID_TEST_LANDSCAPE,
-                s->orientation == DMORIENT_LANDSCAPE ? ID_TEST_LANDSCAPE : ID_TEST_PORTRAIT);
+                editing->orientation == DMORIENT_LANDSCAPE ? ID_TEST_LANDSCAPE : ID_TEST_PORTRAIT);
             return TRUE;
-        }
         case WM_COMMAND:
             if (wParam == IDOK) {
-                auto* s = reinterpret_cast<Settings*>(GetProp(hDlg, "TestSetup"));
-                s->orientation = IsDlgButtonChecked(hDlg, ID_TEST_LANDSCAPE) ? DMORIENT_LANDSCAPE
-                                                                             : DMORIENT_PORTRAIT;
+                editing->orientation = IsDlgButtonChecked(hDlg, ID_TEST_LANDSCAPE)
+                                           ? DMORIENT_LANDSCAPE
+                                           : DMORIENT_PORTRAIT;
             }
             if (wParam == IDOK || wParam == IDCANCEL) {
                 EndDialog(hDlg, static_cast<int>(wParam));
                 return TRUE;
             }
-            return FALSE;
-        case WM_DESTROY:
-            RemoveProp(hDlg, "TestSetup");
             return FALSE;
         default:
             return FALSE;
@@ -379,8 +376,9 @@ int WINAPI ExtDeviceMode(HWND hwnd, HINSTANCE hDriver, LPDEVMODE lpdmOutput, LPS
     int result = IDOK;
     if (wMode & DM_PROMPT) {
         Settings edited = s;
-        result = DialogBoxParam(hDriver, "TestSetupDlg", hwnd, SetupDlgProc,
-                                reinterpret_cast<LPARAM>(&edited));
+        editing = &edited;
+        result = DialogBoxParam(hDriver, "TestSetupDlg", hwnd, SetupDlgProc, 0);
+        editing = nullptr;
         if (result == IDOK) s = edited;
         if (result != IDOK && result != IDCANCEL) result = -1;
     }
