@@ -340,6 +340,17 @@ TEST_F(PrinterDc, TheAbortProcedureRunsAroundEveryPageAndWhileSpooling) {
     EXPECT_EQ(abort_calls, 3 * 4);
     ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
     DeleteDC(dc);
+
+    // A page that takes its time asks all along.
+    set("SpoolTime", "200");
+    dc = printer();
+    ASSERT_NE(dc, 0);
+    set_abort_proc(dc);
+    ASSERT_GT(start(dc), 0);
+    abort_calls = 0;
+    ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_GE(abort_calls, 2 + 2) << "more than the one call of a quick page";
+    DeleteDC(dc);
 }
 
 TEST_F(PrinterDc, AnAbortProcedureAnsweringFalseAbortsTheJob) {
