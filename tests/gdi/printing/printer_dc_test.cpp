@@ -80,6 +80,7 @@ protected:
 
 TEST_F(PrinterDc, DriversThatCannotServeGiveNoDc) {
     WriteProfileString("Failing", "FailOpen", "1");
+    WriteProfileString("No Page", "PageWidth", "0");
     const struct {
         const char* driver;
         const char* device;
@@ -89,6 +90,7 @@ TEST_F(PrinterDc, DriversThatCannotServeGiveNoDc) {
         {"NOENTRY", kDevice, "a module without the driver entry"},
         {"OTHERVER", kDevice, "a driver of another interface version"},
         {"TEST", "Failing", "the device does not open"},
+        {"TEST", "No Page", "a device without a page"},
         {"../TEST", kDevice, "a driver name with a folder"},
         {"", kDevice, "an empty driver name"},
         {nullptr, kDevice, "no driver name"},
