@@ -21,10 +21,12 @@ void use(const help::HelpFile& file) {
             for (const help::Span& s : b.spans)
                 if (s.kind != help::SpanKind::Text && file.topic(s.target) == nullptr) std::abort();
     }
-    for (const help::KeywordEntry& k : file.keywords()) {
-        if (file.keyword(k.keyword) == nullptr) std::abort();
-        if (file.keywords_with_prefix(k.keyword.substr(0, 1)).empty()) std::abort();
+    const auto& keywords = file.keywords();
+    for (std::size_t i = 0; i < keywords.size(); ++i) {
+        if (file.keyword(keywords[i].keyword) != &keywords[i]) std::abort();
+        if (file.keyword_position(keywords[i].keyword) != i) std::abort();
     }
+    if (!keywords.empty() && file.keywords_with_prefix(keywords[0].keyword).empty()) std::abort();
 }
 
 }  // namespace
@@ -32,10 +34,14 @@ void use(const help::HelpFile& file) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
     std::vector<std::uint8_t> bytes(data, data + size);
-    if (auto file = help::HelpFile::parse(bytes, "FUZZ.HLP", error)) use(*file);
-    else if (error.empty()) std::abort();
+    if (auto file = help::HelpFile::parse(bytes, "FUZZ.HLP", error))
+        use(*file);
+    else if (error.empty())
+        std::abort();
     help::seal_checksum(bytes);
-    if (auto file = help::HelpFile::parse(bytes, "FUZZ.HLP", error)) use(*file);
-    else if (error.empty()) std::abort();
+    if (auto file = help::HelpFile::parse(bytes, "FUZZ.HLP", error))
+        use(*file);
+    else if (error.empty())
+        std::abort();
     return 0;
 }

@@ -165,6 +165,84 @@ TEST(HelpFile, StructureIsCheckedBehindTheChecksum) {
     }
 }
 
+// A file laid out by hand, as a hostile program could: topics named "a", "b",
+// ... with the given texts, and one keyword "k" naming `refs` times topic 0.
+std::vector<std::uint8_t> raw_file(const std::vector<std::string>& texts, std::size_t refs) {
+    std::vector<std::uint8_t> strings, topics, keywords, refs_bytes, text;
+    auto put32 = [](std::vector<std::uint8_t>& b, std::size_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        put32(topics, strings.size());
+        put32(topics, 1);
+        strings.push_back(static_cast<std::uint8_t>('a' + i));
+        for (std::size_t v : {std::size_t{0}, std::size_t{0}, std::size_t{0},
+                              std::size_t{0xFFFFFFFF}, std::size_t{0xFFFFFFFF}, texts[i].size()})
+            put32(topics, v);  // empty title, no number, no neighbours, the text's length
+        text.insert(text.end(), texts[i].begin(), texts[i].end());
+    }
+    put32(keywords, strings.size());
+    put32(keywords, 1);
+    strings.push_back('k');
+    put32(keywords, refs);
+    for (std::size_t i = 0; i < refs; ++i)
+        put32(refs_bytes, 0);
+    std::vector<std::uint8_t> out = {'K', 'Y', 'H', 'L', 'P', 0x1A, 0x0D, 0x0A, 1, 0, 72, 0};
+    put32(out, 0);  // file size, below
+    put32(out, 0);  // checksum
+    put32(out, 0);
+    put32(out, 0);  // empty title
+    put32(out, 0);  // contents: topic 0
+    std::size_t at = 72;
+    for (auto [section, count] : {std::pair{&strings, strings.size()},
+                                  {&topics, texts.size()},
+                                  {&keywords, std::size_t{1}},
+                                  {&refs_bytes, refs},
+                                  {&text, text.size()}}) {
+        put32(out, at);
+        put32(out, count);
+        at += section->size();
+    }
+    for (auto* section : {&strings, &topics, &keywords, &refs_bytes, &text})
+        out.insert(out.end(), section->begin(), section->end());
+    for (int i = 0; i < 4; ++i)
+        out[12 + i] = static_cast<std::uint8_t>(out.size() >> (8 * i));
+    help::seal_checksum(out);
+    return out;
+}
+
+// Bounds keep a small hostile file from making a huge document.
+TEST(HelpFile, CountsBeyondTheBoundsAreRefused) {
+    const std::string block("\x01\x01x\x00", 4);  // a paragraph "x"
+    std::string full;
+    for (int i = 0; i < 4096; ++i)
+        full += block;
+    struct Case {
+        std::vector<std::string> texts;
+        std::size_t refs;
+        const char* error;  // nullptr: read
+    } const cases[] = {
+        {{block}, 1, nullptr},
+        {{block}, 65536, nullptr},
+        {{block}, 65537, "it has too many keywords"},
+        {{full}, 1, nullptr},
+        {{full + block}, 1, "it has too many blocks"},
+        {std::vector<std::string>(16, full), 1, nullptr},
+        {std::vector<std::string>(17, full), 1, "it has too many blocks"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto file = parse(raw_file(c.texts, c.refs), error);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(file) << error;
+        } else {
+            EXPECT_FALSE(file);
+            EXPECT_EQ(error, std::string("The file SMALL.HLP is damaged (") + c.error + ").");
+        }
+    }
+}
+
 TEST(HelpFile, RandomDamageNeverCrashes) {
     const auto bytes = small_file();
     std::mt19937 random(17);

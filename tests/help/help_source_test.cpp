@@ -58,6 +58,14 @@ TEST(HelpSource, BlocksAndSpans) {
     }
 }
 
+TEST(HelpSource, ByteOrderMarkAndCarriageReturns) {
+    auto r = help::read_help_source(
+        "\xEF\xBB\xBF@topic i\r\n@title I\r\n@contents\r\none\r\ntwo\r\n\r\n| a | b |\r\n");
+    ASSERT_TRUE(r.errors.empty()) << errors_of(r);
+    EXPECT_EQ(r.document.topics.at(0).context, "i");
+    EXPECT_EQ(render(r.document.topics.at(0)), "P:one two\nK:a | b");
+}
+
 TEST(HelpSource, TopicsKeywordsBrowseAndFileTitle) {
     auto r = help::read_help_source(
         "@title My Help\n"

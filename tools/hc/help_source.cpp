@@ -51,6 +51,7 @@ struct TopicDraft {
 class SourceReader {
 public:
     SourceResult read(std::string_view text) {
+        if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
         int number = 0;
         while (!text.empty()) {
             std::size_t nl = text.find('\n');
@@ -132,6 +133,7 @@ private:
         if (drafts_.empty()) {
             if (name == "@title") {
                 if (file_title_) error(number, "the file's title is given twice");
+                if (rest.size() > kMaxTitle) error(number, "a title longer than 255 characters");
                 file_title_ = true;
                 result_.document.title = std::string(rest);
             } else {

@@ -53,12 +53,18 @@ inline constexpr std::uint8_t kHotEnd = 0x06;
 inline constexpr std::uint8_t kBold = 1;
 inline constexpr std::uint8_t kItalic = 2;
 
-// Bounds that keep a hostile file from costing more than a real one could.
+// Bounds that keep a hostile file from costing more than a real one could
+// (texts are copied into the document: a keyword once per topic it names, a
+// context once per hot spot that names it).
 inline constexpr std::size_t kMaxTopics = 65535;
+inline constexpr std::size_t kMaxKeywords = 65535;
+inline constexpr std::size_t kMaxRefs = 65536;
 inline constexpr std::size_t kMaxContext = 64;
+inline constexpr std::size_t kMaxKeyword = 255;
 inline constexpr std::size_t kMaxString = 4096;
 inline constexpr std::size_t kMaxBlocksPerTopic = 4096;
+inline constexpr std::size_t kMaxBlocks = 65536;
 inline constexpr std::size_t kMaxCells = 8;
-inline constexpr std::size_t kMaxSpans = 1u << 18;
+inline constexpr std::size_t kMaxSpans = 65536;
 
 }  // namespace help::layout

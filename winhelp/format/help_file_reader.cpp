@@ -75,13 +75,15 @@ public:
         doc.contents = doc.topics[contents].context;
 
         std::size_t keyword_count = keywords_.size() / L::kKeywordRecord;
+        if (keyword_count > L::kMaxKeywords || refs_.size() / 4 > L::kMaxRefs)
+            throw Damage{"it has too many keywords"};
         std::size_t ref_at = refs_.offset;
         const std::size_t refs_end = refs_.offset + refs_.size();
         doc.keywords.resize(keyword_count);
         for (std::size_t k = 0; k < keyword_count; ++k) {
             std::size_t r = keywords_.offset + k * L::kKeywordRecord;
             KeywordEntry& entry = doc.keywords[k];
-            entry.keyword = string(r, L::kMaxString);
+            entry.keyword = string(r, L::kMaxKeyword);
             if (entry.keyword.empty()) throw Damage{"it has an empty keyword"};
             if (k > 0 && compare_without_case(doc.keywords[k - 1].keyword, entry.keyword) >= 0)
                 throw Damage{"its keywords are out of order"};
@@ -157,8 +159,8 @@ private:
             std::uint8_t kind = bytes_[at + 1];
             if (kind > static_cast<std::uint8_t>(BlockKind::KeyRow))
                 throw Damage{"a block is of an unknown kind"};
-            if (topic.blocks.size() == L::kMaxBlocksPerTopic)
-                throw Damage{"a topic has too many blocks"};
+            if (topic.blocks.size() == L::kMaxBlocksPerTopic || ++block_count_ > L::kMaxBlocks)
+                throw Damage{"it has too many blocks"};
             Block& block = topic.blocks.emplace_back();
             block.kind = static_cast<BlockKind>(kind);
             std::vector<Span>* spans = &block.spans;
@@ -231,6 +233,7 @@ private:
     Section strings_, topics_, keywords_, refs_, text_;
     std::size_t string_bytes_ = 0;
     std::size_t span_count_ = 0;
+    std::size_t block_count_ = 0;
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ struct Writer {
     const Document& doc;
     std::map<std::string, std::uint32_t, std::less<>> index;  // folded context -> topic
     std::vector<std::uint8_t> strings, topics, keywords, refs, text;
+    std::size_t block_count = 0, span_count = 0;
 
     static std::string folded(std::string_view s) {
         std::string f(s);
@@ -65,6 +66,7 @@ struct Writer {
 
     // `attributes` is the look in force, which lasts to the end of the block.
     void put_spans(const std::vector<Span>& spans, std::uint8_t& attributes) {
+        span_count += spans.size();
         for (const Span& span : spans) {
             std::uint8_t want = static_cast<std::uint8_t>((span.bold ? L::kBold : 0) |
                                                           (span.italic ? L::kItalic : 0));
@@ -86,6 +88,7 @@ struct Writer {
         std::size_t start = text.size();
         if (topic.blocks.size() > L::kMaxBlocksPerTopic)
             throw std::invalid_argument("too many blocks in topic '" + topic.context + "'");
+        block_count += topic.blocks.size();
         for (const Block& block : topic.blocks) {
             text.push_back(L::kBlock);
             text.push_back(static_cast<std::uint8_t>(block.kind));
@@ -120,7 +123,7 @@ void seal_checksum(std::span<std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> write_help_file(const Document& doc) {
-    Writer w{doc, {}, {}, {}, {}, {}, {}};
+    Writer w{doc, {}, {}, {}, {}, {}, {}, 0, 0};
     if (doc.topics.empty() || doc.topics.size() > L::kMaxTopics)
         throw std::invalid_argument("a help file holds 1 to 65535 topics");
     for (std::size_t i = 0; i < doc.topics.size(); ++i)
@@ -136,11 +139,16 @@ std::vector<std::uint8_t> write_help_file(const Document& doc) {
         const KeywordEntry& entry = doc.keywords[i];
         if (i > 0 && compare_without_case(doc.keywords[i - 1].keyword, entry.keyword) >= 0)
             throw std::invalid_argument("keywords out of order at '" + entry.keyword + "'");
-        w.put_string(w.keywords, entry.keyword, L::kMaxString);
+        w.put_string(w.keywords, entry.keyword, L::kMaxKeyword);
         put32(w.keywords, static_cast<std::uint32_t>(entry.topics.size()));
         for (const std::string& context : entry.topics)
             put32(w.refs, w.topic_of(context, "a keyword"));
     }
+
+    if (doc.keywords.size() > L::kMaxKeywords || w.refs.size() / 4 > L::kMaxRefs)
+        throw std::invalid_argument("too many keywords or keyword references");
+    if (w.block_count > L::kMaxBlocks || w.span_count > L::kMaxSpans)
+        throw std::invalid_argument("too much text: too many blocks or pieces of text");
 
     std::vector<std::uint8_t> out(L::kMagic, L::kMagic + sizeof L::kMagic);
     put16(out, L::kVersion);
