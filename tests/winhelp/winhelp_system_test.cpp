@@ -2,6 +2,7 @@
 // WinHelp, a second program asking for the same file, an unreadable file,
 // and reading help (jumps, Back, a pop-up, Search) through the robot.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -37,6 +38,12 @@ protected:
         for (const char* program : {"ky/ky", "winhelp/winhelp", "tools/kyrobot/kyrobot"})
             ASSERT_EQ(::access(session.program(program).c_str(), X_OK), 0)
                 << session.program(program) << " is not built";
+    }
+
+    void TearDown() override {
+        // The session ends KY, the DBA and the viewer; the second program is ours.
+        for (pid_t pid : session.pids_of("HelpAsker"))
+            if (pid > 0) ::kill(pid, SIGKILL);
     }
 
     void start_ky() {
