@@ -44,6 +44,7 @@ public:
 
     // False when the font file could not be opened or scaled.
     bool ok() const { return face_ != nullptr; }
+    const FontKey& key() const { return key_; }
     const FontMetrics& metrics() const { return metrics_; }
     // The widest advance of the characters 0x20..0xFF (measured on first use).
     int max_width();
