@@ -103,6 +103,19 @@ void PdfDocument::rectangle(int left, int top, int right, int bottom, int pen, C
     }
 }
 
+void PdfDocument::push_clip(const std::vector<Box>& boxes) {
+    if (done_) return;
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    for (const Box& b : boxes)
+        cairo_rectangle(cr_, b.left, b.top, b.right - b.left, b.bottom - b.top);
+    cairo_clip(cr_);
+}
+
+void PdfDocument::pop_clip() {
+    if (!done_) cairo_restore(cr_);
+}
+
 Outcome PdfDocument::outcome() const {
     if (output_.error() == ENOSPC || output_.error() == EDQUOT || output_.error() == EFBIG) {
         return Outcome::kOutOfDisk;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drivers/render/output.h"
 #include "drivers/render/paper.h"
@@ -24,6 +25,11 @@ enum class Outcome {
 
 // A colour as 0x00BBGGRR, the platform's COLORREF.
 using Colour = std::uint32_t;
+
+// A rectangle of device units, its right and bottom edges outside it.
+struct Box {
+    int left, top, right, bottom;
+};
 
 class PdfDocument {
 public:
@@ -54,6 +60,10 @@ public:
     // when pen > 0.
     void rectangle(int left, int top, int right, int bottom, int pen, Colour pen_colour, bool fill,
                    Colour fill_colour);
+
+    // Limits the drawing that follows to `boxes` until pop_clip().
+    void push_clip(const std::vector<Box>& boxes);
+    void pop_clip();
 
     // Ends the page; answers how the output took it.
     Outcome end_page();

@@ -1,0 +1,287 @@
+#include "drivers/common/print_device.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drivers/render/font_request.h"
+
+namespace print_driver {
+
+namespace {
+
+constexpr int kDpi = 300;
+// The query-abort callback is called after this many bytes written.
+constexpr std::size_t kAbortEvery = 256 * 1024;
+
+const DriverInfo* g_info = nullptr;
+DestinationMaker g_make = nullptr;
+
+PrintDevice* as_device(KYPDEVICE p) {
+    return static_cast<PrintDevice*>(p);
+}
+
+// The destination's output, asking the job's abort procedure now and then
+// whether to go on.
+class WatchedOutput : public print_render::Output {
+public:
+    WatchedOutput(print_render::Output& inner, PrintDevice& device)
+        : inner_(inner), device_(device) {}
+    bool write(const unsigned char* data, std::size_t size) override {
+        if (aborted_ || error()) return false;
+        if (!inner_.write(data, size)) {
+            fail(inner_.error());
+            return false;
+        }
+        since_asked_ += size;
+        if (since_asked_ >= kAbortEvery) {
+            since_asked_ = 0;
+            if (device_.query_abort && !device_.query_abort(device_.abort_context, 0)) {
+                aborted_ = true;
+                return false;
+            }
+        }
+        return true;
+    }
+    bool aborted() const { return aborted_; }
+
+private:
+    print_render::Output& inner_;
+    PrintDevice& device_;
+    std::size_t since_asked_ = 0;
+    bool aborted_ = false;
+};
+
+print_render::FontSpec spec_for(const KYPRINTFONT* font) {
+    print_render::FontRequest request;
+    request.height = font->lf.lfHeight;
+    request.width = font->lf.lfWidth;
+    request.italic = font->lf.lfItalic != 0;
+    request.face = font->lpszFace ? font->lpszFace : "";
+    request.file = font->lpszFontFile ? font->lpszFontFile : "";
+    request.default_em = kDpi / 6;
+    return print_render::font_for(request);
+}
+
+// The answer for the document's state after a step.
+int answer(PrintDevice& d, print_render::Outcome outcome) {
+    auto* watched = static_cast<WatchedOutput*>(d.counted.get());
+    if (watched && watched->aborted()) return SP_APPABORT;
+    switch (outcome) {
+        case print_render::Outcome::kOk:
+            return 1;
+        case print_render::Outcome::kOutOfDisk:
+            return SP_OUTOFDISK;
+        default:
+            return SP_ERROR;
+    }
+}
+
+void push_clip(PrintDevice& d, const KYPRINTCLIP* clip) {
+    if (!clip) return;
+    std::vector<print_render::Box> boxes;
+    for (int i = 0; i < clip->nRects; ++i) {
+        const RECT& r = clip->lpRects[i];
+        boxes.push_back({r.left, r.top, r.right, r.bottom});
+    }
+    d.document->push_clip(boxes);
+}
+
+void pop_clip(PrintDevice& d, const KYPRINTCLIP* clip) {
+    if (clip) d.document->pop_clip();
+}
+
+int WINAPI open(const KYPRINTEROPEN* open, KYPRINTERCAPS* caps, KYPDEVICE* out) {
+    if (!open || !caps || !out) return SP_ERROR;
+    auto d = std::make_unique<PrintDevice>();
+    d->device = open->lpszDevice ? open->lpszDevice : "";
+    d->port = open->lpszPort ? open->lpszPort : "";
+    d->driver = open->hDriver;
+    d->info_only = open->fInfoOnly != 0;
+    d->query_abort = open->lpfnQueryAbort;
+    d->abort_context = open->lpAbortContext;
+    d->settings = read_defaults(*g_info, d->device, nullptr);
+    merge(*g_info, d->device, open->lpDevMode, d->settings);
+    if (!d->info_only) {
+        d->destination = g_make(*d);
+        if (!d->destination) return SP_ERROR;
+    }
+    print_render::PageSize page = print_render::page_size(d->settings.paper, d->settings.landscape);
+    int width = static_cast<int>(std::lround(page.width_pt * kDpi / 72.0));
+    int height = static_cast<int>(std::lround(page.height_pt * kDpi / 72.0));
+    caps->cxPage = caps->cxPhysPage = width;
+    caps->cyPage = caps->cyPhysPage = height;
+    caps->nLogPixelsX = caps->nLogPixelsY = kDpi;
+    caps->xPrintOffset = caps->yPrintOffset = 0;
+    caps->nTechnology = DT_RASPRINTER;
+    caps->nRasterCaps = RC_BANDING | RC_BIGFONT;
+    caps->nBitsPixel = 1;
+    caps->nNumColors = 2;
+    *out = d.release();
+    return 1;
+}
+
+int WINAPI measure_font(KYPDEVICE, const KYPRINTFONT* font, KYPRINTFONTMETRICS* metrics) {
+    if (!font || !metrics) return SP_ERROR;
+    print_render::FontSpec spec = spec_for(font);
+    auto f = print_render::PrintFont::get(spec);
+    TEXTMETRIC& tm = metrics->tm;
+    tm = TEXTMETRIC{};
+    tm.tmAscent = f->ascent();
+    tm.tmDescent = f->descent();
+    tm.tmHeight = tm.tmAscent + tm.tmDescent;
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - static_cast<int>(std::lround(spec.em)));
+    tm.tmAveCharWidth = print_render::average_width(*f);
+    int widest = 0;
+    for (int c = 0; c < 256; ++c) {
+        metrics->anWidths[c] = f->advance(static_cast<unsigned char>(c));
+        if (c >= 0x20) widest = std::max(widest, metrics->anWidths[c]);
+    }
+    tm.tmMaxCharWidth = widest;
+    tm.tmWeight = font->lf.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
+    tm.tmItalic = font->lf.lfItalic ? 1 : 0;
+    tm.tmUnderlined = font->lf.lfUnderline ? 1 : 0;
+    tm.tmStruckOut = font->lf.lfStrikeOut ? 1 : 0;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = 0x80;
+    tm.tmBreakChar = 0x20;
+    // The GDI names one of its families; only the fixed ones keep their width.
+    bool fixed = font->lpszFace && print_render::family_x_scale(font->lpszFace) == 1.0;
+    // The low bit set means variable pitch.
+    tm.tmPitchAndFamily =
+        static_cast<BYTE>((fixed ? 0 : TMPF_FIXED_PITCH) | (font->lf.lfPitchAndFamily & 0xF0));
+    tm.tmCharSet = ANSI_CHARSET;
+    tm.tmDigitizedAspectX = kDpi;
+    tm.tmDigitizedAspectY = kDpi;
+    return 1;
+}
+
+int WINAPI start_doc(KYPDEVICE p, LPCSTR name) {
+    PrintDevice& d = *as_device(p);
+    if (d.info_only || !d.destination || d.document) return SP_ERROR;
+    int error = SP_ERROR;
+    print_render::Output* out = d.destination->begin(name ? name : "", &error);
+    if (!out) return error < 0 ? error : SP_ERROR;
+    d.counted = std::make_unique<WatchedOutput>(*out, d);
+    d.document = std::make_unique<print_render::PdfDocument>(
+        *d.counted, name ? name : "",
+        print_render::page_size(d.settings.paper, d.settings.landscape), kDpi);
+    return 1;
+}
+
+int WINAPI text(KYPDEVICE p, int x, int y, const KYPRINTFONT* font, LPCSTR text, int count,
+                const int* dx, COLORREF colour, COLORREF back, const KYPRINTCLIP* clip) {
+    PrintDevice& d = *as_device(p);
+    if (!d.document || !font || count < 0 || (count && !text)) return SP_ERROR;
+    print_render::FontSpec spec = spec_for(font);
+    push_clip(d, clip);
+    if (back != KY_PRINT_NO_BACKGROUND) {
+        auto f = print_render::PrintFont::get(spec);
+        int width = 0;
+        for (int i = 0; i < count; ++i)
+            width += dx ? dx[i] : f->advance(static_cast<unsigned char>(text[i]));
+        d.document->rectangle(x, y, x + width, y + f->ascent() + f->descent(), 0, 0, true, back);
+    }
+    d.document->text(x, y, std::string_view(text, count), spec, colour, dx);
+    pop_clip(d, clip);
+    return 1;
+}
+
+int WINAPI line(KYPDEVICE p, int x1, int y1, int x2, int y2, const KYPRINTPEN* pen,
+                const KYPRINTCLIP* clip) {
+    PrintDevice& d = *as_device(p);
+    if (!d.document || !pen) return SP_ERROR;
+    push_clip(d, clip);
+    d.document->line(x1, y1, x2, y2, std::max(pen->nWidth, 1), pen->crColor);
+    pop_clip(d, clip);
+    return 1;
+}
+
+int WINAPI rectangle(KYPDEVICE p, const RECT* r, const KYPRINTPEN* pen, const KYPRINTBRUSH* brush,
+                     const KYPRINTCLIP* clip) {
+    PrintDevice& d = *as_device(p);
+    if (!d.document || !r) return SP_ERROR;
+    bool fill = brush && brush->uStyle != BS_NULL;
+    int width = pen && pen->uStyle != PS_NULL ? std::max(pen->nWidth, 1) : 0;
+    push_clip(d, clip);
+    d.document->rectangle(r->left, r->top, r->right, r->bottom, width, pen ? pen->crColor : 0, fill,
+                          brush ? brush->crColor : 0);
+    pop_clip(d, clip);
+    return 1;
+}
+
+int WINAPI end_page(KYPDEVICE p) {
+    PrintDevice& d = *as_device(p);
+    if (!d.document) return SP_ERROR;
+    return answer(d, d.document->end_page());
+}
+
+void drop_document(PrintDevice& d) {
+    if (d.document) d.document->abort();
+    d.document.reset();
+    d.counted.reset();
+}
+
+int WINAPI end_doc(KYPDEVICE p) {
+    PrintDevice& d = *as_device(p);
+    if (!d.document) return SP_ERROR;
+    int result = answer(d, d.document->finish());
+    d.document.reset();
+    if (result > 0) result = d.destination->end();
+    if (result < 0) d.destination->abandon();
+    d.counted.reset();
+    return result;
+}
+
+int WINAPI abort_doc(KYPDEVICE p) {
+    PrintDevice& d = *as_device(p);
+    drop_document(d);
+    if (d.destination) d.destination->abandon();
+    return 1;
+}
+
+void WINAPI close(KYPDEVICE p) {
+    PrintDevice* d = as_device(p);
+    if (!d) return;
+    if (d->document) abort_doc(p);
+    delete d;
+}
+
+int WINAPI escape(KYPDEVICE p, int escape, int size, LPCSTR in, void* out) {
+    PrintDevice& d = *as_device(p);
+    if (escape == QUERYESCSUPPORT) {
+        return size >= static_cast<int>(sizeof(int)) && in &&
+               *reinterpret_cast<const int*>(in) == SETCOPYCOUNT;
+    }
+    if (escape == SETCOPYCOUNT && in && size >= static_cast<int>(sizeof(int))) {
+        d.settings.copies = std::clamp(*reinterpret_cast<const int*>(in), 1, 999);
+        if (out) *static_cast<int*>(out) = d.settings.copies;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+const KYPRINTERDRIVER* driver_table(const DriverInfo* info, DestinationMaker make) {
+    g_info = info;
+    g_make = make;
+    static const KYPRINTERDRIVER table = {
+        sizeof(KYPRINTERDRIVER),
+        KY_PRINTER_DRIVER_VERSION,
+        open,
+        measure_font,
+        start_doc,
+        text,
+        line,
+        rectangle,
+        end_page,
+        end_doc,
+        abort_doc,
+        close,
+        escape,
+    };
+    return &table;
+}
+
+}  // namespace print_driver
