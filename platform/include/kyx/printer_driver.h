@@ -90,12 +90,19 @@ struct KYPRINTERCAPS {
 // size, a positive one the cell height, 0 the device's default size).
 // `lpszFace` is the family the GDI maps the face name to and `lpszFontFile`
 // the host path of the font file it would use on the screen (regular or bold
-// as lfWeight asks); a driver that draws with that file matches the screen's
-// faces. Both texts are valid during the call only.
+// as lfWeight asks). `nEm64` and `nXEm64` are the vertical and horizontal
+// size of that file's em square, in 1/64 device units, at which the screen's
+// rules would realise `lf` at this resolution (the family's narrowing and
+// lfWidth included; the file's outlines are stretched across by nXEm64 /
+// nEm64): a driver that draws and measures with that file at that size
+// matches the screen's faces and proportions. The texts are valid during the
+// call only.
 struct KYPRINTFONT {
     LOGFONT lf;
     LPCSTR lpszFace;
     LPCSTR lpszFontFile;
+    int nEm64;
+    int nXEm64;
 };
 
 // The metrics of a font on the device, in device units: TEXTMETRIC's fields
