@@ -52,6 +52,11 @@ private:
 };
 
 print_render::FontSpec spec_for(const KYPRINTFONT* font) {
+    if (font->nEm64 > 0 && font->nXEm64 > 0 && font->lpszFontFile) {
+        // The size the GDI realises the font at.
+        return {font->lpszFontFile, font->nEm64 / 64.0, font->nXEm64 / 64.0,
+                font->lf.lfItalic != 0};
+    }
     print_render::FontRequest request;
     request.height = font->lf.lfHeight;
     request.width = font->lf.lfWidth;

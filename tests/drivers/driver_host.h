@@ -59,6 +59,7 @@ public:
         font.lpszFace = "Courier";
         std::string file = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
         font.lpszFontFile = file.c_str();
+        font.nEm64 = font.nXEm64 = 50 * 64;
         KYPRINTFONTMETRICS m{};
         m.cbSize = sizeof m;
         table_->MeasureFont(d, &font, &m);
