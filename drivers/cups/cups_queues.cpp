@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <cctype>
 #include <cstring>
 
 namespace cups_queues {
@@ -26,6 +27,25 @@ int paper_code(const char* media) {
         if (std::strncmp(media, k.prefix, std::strlen(k.prefix)) == 0) return k.code;
     }
     return kUser;
+}
+
+// A name for a person of a media keyword the server has no name for: the
+// size's name in a self-describing keyword ("iso_a5_148x210mm" is "A5",
+// "na_index-4x6_4x6in" is "Index 4x6").
+std::string readable(const std::string& media) {
+    std::string name = media;
+    std::size_t first = media.find('_');
+    std::size_t second = first == std::string::npos ? first : media.find('_', first + 1);
+    if (second != std::string::npos) name = media.substr(first + 1, second - first - 1);
+    bool letters_then_digits = name.size() <= 3 && !name.empty() && std::isalpha(name[0]);
+    for (char& c : name) {
+        if (c == '-') c = ' ';
+        if (letters_then_digits) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (media.find("borderless") != std::string::npos) name += " (borderless)";
+    return name;
 }
 
 // The queue's destination; free it with cupsFreeDests(1, dest).
@@ -82,7 +102,7 @@ std::vector<print_render::Paper> queue_papers(const std::string& queue,
             paper.code = paper_code(size.media);
             paper.media = size.media;
             const char* name = cupsLocalizeDestMedia(CUPS_HTTP_DEFAULT, dest, info, 0, &size);
-            paper.name = name && *name ? name : size.media;
+            paper.name = name && *name && paper.media != name ? name : readable(paper.media);
             // Hundredths of a millimetre to points.
             paper.width_pt = size.width * 72.0 / 2540.0;
             paper.height_pt = size.length * 72.0 / 2540.0;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,11 @@ std::string ppd(const std::string& filter) {
     }
     p << "*DefaultImageableArea: A4\n*DefaultPaperDimension: A4\n";
     for (auto& s : sizes) {
-        p << "*ImageableArea " << s[0] << "/" << s[1] << ": \"0 0 " << s[2] << "\"\n";
+        // Quarter-inch margins: paper as an office printer takes it.
+        int w = 0, h = 0;
+        std::sscanf(s[2], "%d %d", &w, &h);
+        p << "*ImageableArea " << s[0] << "/" << s[1] << ": \"18 18 " << w - 18 << " " << h - 18
+          << "\"\n";
         p << "*PaperDimension " << s[0] << "/" << s[1] << ": \"" << s[2] << "\"\n";
     }
     return p.str();
