@@ -81,18 +81,40 @@ int answer(PrintDevice& d, print_render::Outcome outcome) {
     }
 }
 
-void push_clip(PrintDevice& d, const KYPRINTCLIP* clip) {
-    if (!clip) return;
+// Whether drawing within `area` must be clipped: not when one rectangle of
+// the clip holds it whole or covers the page (the page's edges clip anyway),
+// which is most drawing.
+bool needs_clip(const PrintDevice& d, const KYPRINTCLIP* clip, const RECT& area) {
+    if (!clip) return false;
+    for (int i = 0; i < clip->nRects; ++i) {
+        const RECT& r = clip->lpRects[i];
+        if (r.left <= 0 && r.top <= 0 && r.right >= d.document->width() &&
+            r.bottom >= d.document->height()) {
+            return false;
+        }
+        if (r.left <= area.left && r.top <= area.top && area.right <= r.right &&
+            area.bottom <= r.bottom) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Clips the drawing that follows to `clip` when `area` is not wholly inside
+// it; answers whether it did (pop_clip then undoes it).
+bool push_clip(PrintDevice& d, const KYPRINTCLIP* clip, const RECT& area) {
+    if (!needs_clip(d, clip, area)) return false;
     std::vector<print_render::Box> boxes;
     for (int i = 0; i < clip->nRects; ++i) {
         const RECT& r = clip->lpRects[i];
         boxes.push_back({r.left, r.top, r.right, r.bottom});
     }
     d.document->push_clip(boxes);
+    return true;
 }
 
-void pop_clip(PrintDevice& d, const KYPRINTCLIP* clip) {
-    if (clip) d.document->pop_clip();
+void pop_clip(PrintDevice& d, bool pushed) {
+    if (pushed) d.document->pop_clip();
 }
 
 int WINAPI open(const KYPRINTEROPEN* open, KYPRINTERCAPS* caps, KYPDEVICE* out) {
@@ -179,16 +201,21 @@ int WINAPI text(KYPDEVICE p, int x, int y, const KYPRINTFONT* font, LPCSTR text,
     PrintDevice& d = *as_device(p);
     if (!d.document || !font || count < 0 || (count && !text)) return SP_ERROR;
     print_render::FontSpec spec = spec_for(font);
-    push_clip(d, clip);
-    if (back != KY_PRINT_NO_BACKGROUND) {
-        auto f = print_render::PrintFont::get(spec);
-        int width = 0;
-        for (int i = 0; i < count; ++i)
-            width += dx ? dx[i] : f->advance(static_cast<unsigned char>(text[i]));
-        d.document->rectangle(x, y, x + width, y + f->ascent() + f->descent(), 0, 0, true, back);
+    auto f = print_render::PrintFont::get(spec);
+    int width = 0;
+    for (int i = 0; i < count; ++i)
+        width += dx ? dx[i] : f->advance(static_cast<unsigned char>(text[i]));
+    int height = f->ascent() + f->descent();
+    // Text is clipped as its cells are: a glyph reaching a little beyond its
+    // cell (a slant, an accent) is not cut where the cells are whole.
+    bool clipped = push_clip(d, clip, {x, y, x + width, y + height});
+    // A white background where nothing was drawn yet is the paper itself.
+    if (back != KY_PRINT_NO_BACKGROUND &&
+        ((back & 0xFFFFFF) != 0xFFFFFF || d.document->touched({x, y, x + width, y + height}))) {
+        d.document->rectangle(x, y, x + width, y + height, 0, 0, true, back);
     }
     d.document->text(x, y, std::string_view(text, count), spec, colour, dx);
-    pop_clip(d, clip);
+    pop_clip(d, clipped);
     return 1;
 }
 
@@ -196,9 +223,12 @@ int WINAPI line(KYPDEVICE p, int x1, int y1, int x2, int y2, const KYPRINTPEN* p
                 const KYPRINTCLIP* clip) {
     PrintDevice& d = *as_device(p);
     if (!d.document || !pen) return SP_ERROR;
-    push_clip(d, clip);
+    int half = std::max(pen->nWidth, 1) / 2 + 1;
+    bool clipped = push_clip(d, clip,
+                             {std::min(x1, x2) - half, std::min(y1, y2) - half,
+                              std::max(x1, x2) + half, std::max(y1, y2) + half});
     d.document->line(x1, y1, x2, y2, std::max(pen->nWidth, 1), pen->crColor);
-    pop_clip(d, clip);
+    pop_clip(d, clipped);
     return 1;
 }
 
@@ -208,10 +238,10 @@ int WINAPI rectangle(KYPDEVICE p, const RECT* r, const KYPRINTPEN* pen, const KY
     if (!d.document || !r) return SP_ERROR;
     bool fill = brush && brush->uStyle != BS_NULL;
     int width = pen && pen->uStyle != PS_NULL ? std::max(pen->nWidth, 1) : 0;
-    push_clip(d, clip);
+    bool clipped = push_clip(d, clip, *r);
     d.document->rectangle(r->left, r->top, r->right, r->bottom, width, pen ? pen->crColor : 0, fill,
                           brush ? brush->crColor : 0);
-    pop_clip(d, clip);
+    pop_clip(d, clipped);
     return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cairo-pdf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <vector>
@@ -39,6 +40,28 @@ cairo_status_t PdfDocument::write_bytes(void* closure, const unsigned char* data
     return self->output_.write(data, length) ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
 }
 
+void PdfDocument::mark(int left, int top, int right, int bottom) {
+    // Neighbouring marks of one line of text or one column merge, so the list
+    // stays short on a page of lines.
+    if (!drawn_.empty()) {
+        Box& last = drawn_.back();
+        if (last.left == left && last.right == right && last.bottom == top) {
+            last.bottom = bottom;
+            return;
+        }
+    }
+    drawn_.push_back({left, top, right, bottom});
+}
+
+bool PdfDocument::touched(const Box& b) const {
+    for (const Box& d : drawn_) {
+        if (d.left < b.right && b.left < d.right && d.top < b.bottom && b.top < d.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PdfDocument::set_colour(Colour colour) {
     cairo_set_source_rgb(cr_, (colour & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
                          ((colour >> 16) & 0xFF) / 255.0);
@@ -58,13 +81,17 @@ int PdfDocument::text(int x, int y, std::string_view text, const FontSpec& spec,
         if (index) glyphs.push_back({index, static_cast<double>(pen), baseline});
         pen += dx ? dx[i] : font->advance(c);
     }
+    // The cells: DejaVu's ascent and descent hold its accents and descenders.
+    if (!glyphs.empty()) {
+        mark(std::min(x, pen), y, std::max(x, pen), y + font->ascent() + font->descent());
+    }
     cairo_font_face_t* face = font->cairo_face();
     if (face && !glyphs.empty() && !done_) {
         cairo_set_font_face(cr_, face);
         cairo_matrix_t matrix;
         // The slant of an oblique face leans the tops of the glyphs right.
-        cairo_matrix_init(&matrix, spec.x_em, 0, spec.oblique ? -0.2126 * spec.em : 0, spec.em, 0,
-                          0);
+        cairo_matrix_init(&matrix, font->drawn_x_em(), 0, spec.oblique ? -0.2126 * spec.em : 0,
+                          spec.em, 0, 0);
         cairo_set_font_matrix(cr_, &matrix);
         set_colour(colour);
         cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));
@@ -75,6 +102,9 @@ int PdfDocument::text(int x, int y, std::string_view text, const FontSpec& spec,
 void PdfDocument::line(int x0, int y0, int x1, int y1, int width, Colour colour) {
     page_started_ = true;
     if (done_) return;
+    int half = std::max(width, 1) / 2 + 1;
+    mark(std::min(x0, x1) - half, std::min(y0, y1) - half, std::max(x0, x1) + half,
+         std::max(y0, y1) + half);
     cairo_set_line_width(cr_, width > 0 ? width : 1);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
     set_colour(colour);
@@ -87,6 +117,7 @@ void PdfDocument::rectangle(int left, int top, int right, int bottom, int pen, C
                             bool fill, Colour fill_colour) {
     page_started_ = true;
     if (done_) return;
+    if ((fill && (fill_colour & 0xFFFFFF) != 0xFFFFFF) || pen > 0) mark(left, top, right, bottom);
     if (fill) {
         set_colour(fill_colour);
         cairo_rectangle(cr_, left, top, right - left, bottom - top);
@@ -129,6 +160,7 @@ Outcome PdfDocument::outcome() const {
 Outcome PdfDocument::end_page() {
     if (done_) return outcome();
     cairo_show_page(cr_);
+    drawn_.clear();
     ++pages_;
     page_started_ = false;
     cairo_surface_flush(surface_);

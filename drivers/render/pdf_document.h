@@ -61,6 +61,10 @@ public:
     void rectangle(int left, int top, int right, int bottom, int pen, Colour pen_colour, bool fill,
                    Colour fill_colour);
 
+    // Whether anything was drawn on the page within `box` (by its bounds).
+    // White on an untouched part of the page changes nothing.
+    bool touched(const Box& box) const;
+
     // Limits the drawing that follows to `boxes` until pop_clip().
     void push_clip(const std::vector<Box>& boxes);
     void pop_clip();
@@ -79,6 +83,7 @@ public:
 private:
     static cairo_status_t write_bytes(void* closure, const unsigned char* data, unsigned length);
     void set_colour(Colour colour);
+    void mark(int left, int top, int right, int bottom);
 
     Output& output_;
     cairo_surface_t* surface_ = nullptr;
@@ -86,6 +91,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int dpi_ = 300;
+    std::vector<Box> drawn_;  // the bounds of what the page has
     int pages_ = 0;
     bool page_started_ = false;
     bool done_ = false;

@@ -104,6 +104,17 @@ int PrintFont::measure(std::string_view text) {
     return width;
 }
 
+double PrintFont::drawn_x_em() {
+    if (drawn_x_em_ > 0) return drawn_x_em_;
+    drawn_x_em_ = spec_.x_em;
+    if (!face_ || !FT_IS_FIXED_WIDTH(as_face(face_))) return drawn_x_em_;
+    FT_Face face = as_face(face_);
+    if (FT_Load_Glyph(face, glyph_index('M'), FT_LOAD_NO_SCALE) != 0) return drawn_x_em_;
+    double design = face->glyph->advance.x * spec_.x_em / face->units_per_EM;
+    if (design > 0) drawn_x_em_ = spec_.x_em * advance('M') / design;
+    return drawn_x_em_;
+}
+
 cairo_font_face_t* PrintFont::cairo_face() {
     if (!face_) return nullptr;
     if (cairo_face_) return cairo_face_;

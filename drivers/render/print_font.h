@@ -42,6 +42,11 @@ public:
     int measure(std::string_view text);
     // The glyph index of byte `c` (0: none).
     unsigned glyph_index(unsigned char c) const;
+    // The horizontal em to draw the outlines at: x_em, or for a fixed-pitch
+    // face the size at which its design advance is the whole-unit advance
+    // (a hair narrower or wider), so that its glyphs follow each other
+    // without a correction between each two in the PDF.
+    double drawn_x_em();
     // A cairo face of this font (owned by the font; valid while it lives).
     cairo_font_face_t* cairo_face();
 
@@ -51,6 +56,7 @@ private:
     FontSpec spec_;
     void* face_ = nullptr;  // FT_Face
     cairo_font_face_t* cairo_face_ = nullptr;
+    double drawn_x_em_ = 0;
     int ascent_ = 0;
     int descent_ = 0;
     std::array<int, 256> advances_;

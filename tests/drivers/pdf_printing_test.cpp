@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 
 #include "disk_faults.h"
 #include "poppler.h"
@@ -116,6 +117,36 @@ TEST_F(PdfPrinting, TheDevModesPaperReachesThePage) {
     FreeLibrary(driver);
     EXPECT_EQ(print_test::pdf_info(out_ + "/a4.pdf")["Page size"].substr(0, 19),
               "841.89 x 595.28 pts");
+}
+
+// An opaque background paints over what was drawn before it.
+TEST_F(PdfPrinting, OpaqueTextBackgroundCoversEarlierDrawing) {
+    HDC dc = CreateDC("PDF", "PDF", (out_ + "/cover.pdf").c_str(), nullptr);
+    ASSERT_NE(dc, 0);
+    ASSERT_EQ(escape(dc, STARTDOC, "Cover"), 1);
+    RECT black{0, 0, 600, 300};
+    FillRect(dc, &black, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(255, 255, 255));
+    TextOut(dc, 0, 0, "        ", 8);  // blanks: no ink, only the background
+    EXPECT_EQ(escape(dc, ENDDOC), 1);
+    DeleteDC(dc);
+    // The page at 10 dots per inch, grey: the text's cell is white, the rest
+    // of the rectangle black.
+    std::string pgm = print_test::command_output("pdftoppm -r 10 -gray -f 1 -l 1 " +
+                                                 print_test::quoted(out_ + "/cover.pdf"));
+    ASSERT_GT(pgm.size(), 20u);
+    // "P5\n85 110\n255\n" then the pixels, a byte each.
+    std::istringstream header(pgm);
+    std::string magic;
+    int width = 0, height = 0, depth = 0;
+    header >> magic >> width >> height >> depth;
+    std::size_t start = static_cast<std::size_t>(header.tellg()) + 1;
+    auto pixel = [&](int x, int y) {
+        return static_cast<unsigned char>(pgm[start + static_cast<std::size_t>(y) * width + x]);
+    };
+    EXPECT_GT(pixel(2, 0), 200) << "under the text's background";
+    EXPECT_LT(pixel(2, 8), 50) << "the rectangle below the text";
 }
 
 TEST_F(PdfPrinting, FullDiskFailsTheDocumentAndLeavesNoFile) {
