@@ -10,10 +10,11 @@ namespace pdf_driver {
 
 namespace {
 
-// "FILE:", "LPT1:", "PDF:", "": a port that names no place.
+// "FILE:", "LPT1:", "PDF:", "": a port that names no place (a drive such as
+// "D:" names its current folder).
 bool names_no_place(const std::string& port) {
     return port.empty() || (port.back() == ':' && port.find_first_of("\\/") == std::string::npos &&
-                            port.size() <= 6);
+                            port.size() >= 3 && port.size() <= 6);
 }
 
 class FileDestination : public print_driver::Destination {

@@ -54,6 +54,28 @@ TEST_F(PdfDriver, FolderPortNumbersDocumentsAndKeepsTheirPages) {
               std::string::npos);
 }
 
+// A document's name becomes a file name in the folder, never a path.
+TEST_F(PdfDriver, DocumentNamesBecomeSafeFileNames) {
+    print_test::DriverHost host("PDF.DRV");
+    ASSERT_TRUE(host.ok());
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\KY\\QUERY1.SQL", "C__KY_QUERY1.SQL.pdf"},
+        {"../../etc/passwd", "_.._etc_passwd.pdf"},
+        {"", "Document.pdf"},
+        {" .. ", "Document.pdf"},
+        {"caf\xE9 \x80", "caf\u00E9 \u20AC.pdf"},
+    };
+    for (const auto& [name, file] : cases) {
+        KYPDEVICE d = host.open("PDF", out_);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(host.print(d, name, {{"x"}}), 1) << name;
+        host.table().Close(d);
+        EXPECT_TRUE(fs::exists(out_ + "/" + file)) << name << " -> " << file;
+        fs::remove(out_ + "/" + file);
+    }
+    EXPECT_TRUE(files().empty());
+}
+
 TEST_F(PdfDriver, FilePortReplacesThatFileAndDevModeSetsThePaper) {
     print_test::DriverHost host("PDF.DRV");
     ASSERT_TRUE(host.ok());
