@@ -5,6 +5,7 @@
 // named by its port; its settings come from WIN.INI's section of the device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -339,6 +340,17 @@ TEST_F(PrinterDc, TheAbortProcedureRunsAroundEveryPageAndWhileSpooling) {
     EXPECT_EQ(abort_calls, 3 * 4);
     ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
     DeleteDC(dc);
+
+    // A page that takes its time asks all along.
+    set("SpoolTime", "200");
+    dc = printer();
+    ASSERT_NE(dc, 0);
+    set_abort_proc(dc);
+    ASSERT_GT(start(dc), 0);
+    abort_calls = 0;
+    ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_GE(abort_calls, 2 + 2) << "more than the one call of a quick page";
+    DeleteDC(dc);
 }
 
 TEST_F(PrinterDc, AnAbortProcedureAnsweringFalseAbortsTheJob) {
@@ -408,6 +420,21 @@ TEST_F(PrinterDc, DeletingTheDcFromTheAbortProcedureEndsTheJobSafely) {
     EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0) << "no such DC";
     EXPECT_EQ(calls(), (std::vector<std::string>{"startdoc \"Doc\"", "abortdoc", "close"}));
     EXPECT_EQ(GetModuleHandle("TEST"), 0);
+}
+
+TEST_F(PrinterDc, AProgramEndingInTheMiddleOfADocumentAbortsIt) {
+    EXPECT_EXIT(
+        {
+            HDC dc = printer();
+            if (dc && start(dc) > 0) TextOut(dc, 0, 0, "x", 1);
+            std::exit(dc ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::vector<std::string> lines = calls();
+    ASSERT_GE(lines.size(), 3u);
+    lines.resize(3);  // the device may also be closed, depending on the order of the ending
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"startdoc \"Doc\"", "text 0 0 50 \"x\"", "abortdoc"}));
 }
 
 }  // namespace
