@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "drivers/render/font_request.h"
 
@@ -282,14 +283,27 @@ void WINAPI close(KYPDEVICE p) {
     delete d;
 }
 
+// The number an escape's input holds: an int, or a 16-bit number when fewer
+// bytes are given; false when there is none.
+bool input_number(int size, LPCSTR in, int* value) {
+    if (!in || size < 2) return false;
+    if (size >= static_cast<int>(sizeof(int))) {
+        std::memcpy(value, in, sizeof(int));
+    } else {
+        short n = 0;
+        std::memcpy(&n, in, sizeof n);
+        *value = n;
+    }
+    return true;
+}
+
 int WINAPI escape(KYPDEVICE p, int escape, int size, LPCSTR in, void* out) {
     PrintDevice& d = *as_device(p);
-    if (escape == QUERYESCSUPPORT) {
-        return size >= static_cast<int>(sizeof(int)) && in &&
-               *reinterpret_cast<const int*>(in) == SETCOPYCOUNT;
-    }
-    if (escape == SETCOPYCOUNT && in && size >= static_cast<int>(sizeof(int))) {
-        d.settings.copies = std::clamp(*reinterpret_cast<const int*>(in), 1, 999);
+    int value = 0;
+    if (escape == QUERYESCSUPPORT) return input_number(size, in, &value) && value == SETCOPYCOUNT;
+    // The copies of the documents that follow.
+    if (escape == SETCOPYCOUNT && input_number(size, in, &value)) {
+        d.settings.copies = std::clamp(value, 1, 999);
         if (out) *static_cast<int*>(out) = d.settings.copies;
         return 1;
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* kHost = "tests/drivers/printer_setup_host";
+const char* kHost = "tests/drivers/driver_dialog_host";
 
 class DriverDialogs : public ::testing::Test {
 protected:

@@ -1,11 +1,11 @@
 // A program that uses a printer driver's dialogs as a program of the period
 // would, for the robot to drive from outside. What it saw goes to standard
 // output:
-//   printer_setup_host setup DRIVER DEVICE
+//   driver_dialog_host setup DRIVER DEVICE
 //       shows the driver's setup dialog (EXTDEVICEMODE with DM_PROMPT,
 //       DM_COPY and DM_UPDATE); prints "answer N paper P orientation O
 //       copies C" (the device mode it got back)
-//   printer_setup_host tofile
+//   driver_dialog_host tofile
 //       starts a document "Query1" on PDF.DRV's port FILE: (the Print To
 //       File dialog), prints "startdoc N" and then "enddoc N"
 // It answers 1 when the driver cannot be loaded.
@@ -67,7 +67,7 @@ int to_file() {
 
 }  // namespace
 
-KY_PROGRAM(PRNHOST, AppState, 0x1000, 0x1000);
+KY_PROGRAM(DRVHOST, AppState, 0x1000, 0x1000);
 
 int PASCAL WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int) {
     WNDCLASS wc{};
