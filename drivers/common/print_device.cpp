@@ -1,5 +1,7 @@
 #include "drivers/common/print_device.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,12 +16,22 @@ constexpr int kDpi = 300;
 // The query-abort callback is called after this many bytes written.
 constexpr std::size_t kAbortEvery = 256 * 1024;
 
-const DriverInfo* g_info = nullptr;
-DestinationMaker g_make = nullptr;
-
 PrintDevice* as_device(KYPDEVICE p) {
     return static_cast<PrintDevice*>(p);
 }
+
+// A driver stays mapped once loaded, even after its last FreeLibrary: cairo
+// keeps the faces it drew with in caches of its own (shared by the process)
+// and lets go of them later, and FreeType's memory behind them must stay
+// valid until then.
+[[maybe_unused]] const bool g_pinned = [] {
+    Dl_info self{};
+    if (!dladdr(reinterpret_cast<void*>(&as_device), &self) || !self.dli_fname) return false;
+    return dlopen(self.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}();
+
+const DriverInfo* g_info = nullptr;
+DestinationMaker g_make = nullptr;
 
 // The destination's output, asking the job's abort procedure now and then
 // whether to go on.
