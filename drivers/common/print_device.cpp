@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kDpi = 300;
 // The query-abort callback is called after this many bytes written.
-constexpr std::size_t kAbortEvery = 256 * 1024;
+constexpr std::size_t kAbortEvery = 64 * 1024;
 
 PrintDevice* as_device(KYPDEVICE p) {
     return static_cast<PrintDevice*>(p);

@@ -151,6 +151,29 @@ TEST_F(PdfDriver, FullDiskAnswersOutOfDiskAndLeavesNoFile) {
     EXPECT_TRUE(files().empty());
 }
 
+// While a long document is written the driver asks the job whether to go on;
+// told to stop, it answers SP_APPABORT and leaves nothing behind.
+TEST_F(PdfDriver, LongDocumentAsksTheJobAndStopsWhenTold) {
+    print_test::DriverHost host("PDF.DRV");
+    ASSERT_TRUE(host.ok());
+    KYPDEVICE d = host.open("PDF", out_);
+    ASSERT_NE(d, nullptr);
+    host.go_on = false;
+    std::vector<std::vector<std::string>> pages;
+    for (int page = 0; page < 100; ++page) {  // about 100 KB of PDF
+        pages.emplace_back();
+        for (int line = 0; line < 60; ++line)
+            pages.back().push_back(
+                "page " + std::to_string(page) + " line " + std::to_string(line) +
+                " SELECT a, b, c FROM t WHERE x = " + std::to_string(page * 977 + line * 131));
+    }
+    EXPECT_EQ(host.print(d, "Long", pages), SP_APPABORT);
+    EXPECT_EQ(host.abort_answers, 1);
+    host.table().AbortDoc(d);
+    host.table().Close(d);
+    EXPECT_TRUE(files().empty());
+}
+
 TEST_F(PdfDriver, MissingFolderRefusesTheDocument) {
     print_test::DriverHost host("PDF.DRV");
     ASSERT_TRUE(host.ok());
