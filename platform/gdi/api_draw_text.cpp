@@ -76,7 +76,8 @@ int DrawText(HDC hdc, LPCSTR lpszString, int cbString, RECT* lprc, UINT fuFormat
 
     if (printer) {
         gdi::Rect box = gdi::surface_rect(*dc, *lprc);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
+        // The abort procedure may delete the DC while the driver draws.
+        for (std::size_t i = 0; i < lines.size() && gdi::find_dc(hdc) == dc; ++i) {
             const gdi::TextLine& line = lines[i];
             int x = lprc->left;
             if (flags & DT_CENTER) {
@@ -95,7 +96,7 @@ int DrawText(HDC hdc, LPCSTR lpszString, int cbString, RECT* lprc, UINT fuFormat
             dc->state().text_align = TA_LEFT | TA_TOP;
             gdi::printer_text_out(*dc, x, y, text, nullptr, tabs.active() ? &line_tabs : nullptr,
                                   (flags & DT_NOCLIP) ? nullptr : &box);
-            dc->state().text_align = align;
+            if (gdi::find_dc(hdc) == dc) dc->state().text_align = align;
         }
         return total;
     }

@@ -40,10 +40,20 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    // The log without its first line (the open).
+    // The log without its first line (the open) and the fonts measured.
     std::vector<std::string> calls() const {
-        std::vector<std::string> lines = log();
+        std::vector<std::string> lines;
+        for (const std::string& line : log()) {
+            if (line.rfind("font ", 0) != 0) lines.push_back(line);
+        }
         if (!lines.empty()) lines.erase(lines.begin());
+        return lines;
+    }
+    std::vector<std::string> fonts() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : log()) {
+            if (line.rfind("font ", 0) == 0) lines.push_back(line);
+        }
         return lines;
     }
 
@@ -70,6 +80,7 @@ protected:
 
 TEST_F(PrinterDc, DriversThatCannotServeGiveNoDc) {
     WriteProfileString("Failing", "FailOpen", "1");
+    WriteProfileString("No Page", "PageWidth", "0");
     const struct {
         const char* driver;
         const char* device;
@@ -79,6 +90,7 @@ TEST_F(PrinterDc, DriversThatCannotServeGiveNoDc) {
         {"NOENTRY", kDevice, "a module without the driver entry"},
         {"OTHERVER", kDevice, "a driver of another interface version"},
         {"TEST", "Failing", "the device does not open"},
+        {"TEST", "No Page", "a device without a page"},
         {"../TEST", kDevice, "a driver name with a folder"},
         {"", kDevice, "an empty driver name"},
         {nullptr, kDevice, "no driver name"},
@@ -210,6 +222,11 @@ TEST_F(PrinterDc, TextIsMeasuredByTheDriverAtItsResolution) {
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteDC(dc);
+    // What the driver was told: the screen's face, file and em at this size
+    // (the system font's 50-unit cell is a 43-unit em, narrowed to 82 %).
+    EXPECT_EQ(fonts(), (std::vector<std::string>{
+                           "font \"System\" DejaVuSans-Bold.ttf height=50 em64=2752 xem64=2257",
+                           "font \"Courier\" DejaVuSansMono.ttf height=-40 em64=2560 xem64=2560"}));
 
     // An information context measures the same.
     HDC ic = CreateIC("TEST", kDevice, log_.c_str(), nullptr);

@@ -4,6 +4,7 @@
 //
 //   open device=<d> port=<p> devmode=<0|1> info=<0|1> orientation=<1|2> size=<w>x<h> dpi=<r>
 //   extdevicemode mode=<m> result=<r> orientation=<o>
+//   font "<face>" <font file's name> height=<lfHeight> em64=<n> xem64=<n>   (measured)
 //   startdoc "<name>"
 //   text <x> <y> <height> "<text>"          (\\, \", \n, \r, \t escaped)
 //   line <x1> <y1> <x2> <y2> <width> <colour>
@@ -213,7 +214,12 @@ int WINAPI TestOpen(const KYPRINTEROPEN* o, KYPRINTERCAPS* caps, KYPDEVICE* out)
     return 1;
 }
 
-int WINAPI TestMeasureFont(KYPDEVICE, const KYPRINTFONT* font, KYPRINTFONTMETRICS* m) {
+int WINAPI TestMeasureFont(KYPDEVICE d, const KYPRINTFONT* font, KYPRINTFONTMETRICS* m) {
+    std::string file = font->lpszFontFile;
+    file = file.substr(file.rfind('/') + 1);
+    log_line(as_device(d)->port, "font \"" + std::string(font->lpszFace) + "\" " + file +
+                                     " height=" + number(font->lf.lfHeight) + " em64=" +
+                                     number(font->nEm64) + " xem64=" + number(font->nXEm64));
     int lh = font->lf.lfHeight;
     int height = lh > 0 ? lh : lh < 0 ? (-lh * 6 + 2) / 5 : 50;
     int width = font->lf.lfWidth > 0 ? font->lf.lfWidth : (height + 1) / 2;
