@@ -24,6 +24,31 @@ void show_message(HWND dialog, UINT id, const std::string& argument) {
     MessageBox(dialog, text, "Printer Setup", MB_OK | MB_ICONEXCLAMATION);
 }
 
+// A driver without an output folder: the folder's row goes, the buttons
+// move up into its place and the dialog shrinks by as much.
+void remove_folder_row(HWND dialog) {
+    HWND label = GetDlgItem(dialog, IDC_SETUP_FOLDER_LABEL);
+    HWND folder = GetDlgItem(dialog, IDC_SETUP_FOLDER);
+    RECT top{}, ok{};
+    GetWindowRect(label, &top);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
+    int shift = ok.top - top.top;
+    ShowWindow(label, SW_HIDE);
+    ShowWindow(folder, SW_HIDE);
+    for (int id : {IDOK, IDCANCEL}) {
+        HWND button = GetDlgItem(dialog, id);
+        RECT r{};
+        GetWindowRect(button, &r);
+        POINT corner{r.left, r.top - shift};
+        ScreenToClient(dialog, &corner);
+        MoveWindow(button, corner.x, corner.y, r.right - r.left, r.bottom - r.top, FALSE);
+    }
+    RECT whole{};
+    GetWindowRect(dialog, &whole);
+    MoveWindow(dialog, whole.left, whole.top, whole.right - whole.left,
+               whole.bottom - whole.top - shift, FALSE);
+}
+
 void init(HWND dialog, const SetupState& state) {
     SetDlgItemText(dialog, IDC_SETUP_DEVICE, state.device->c_str());
     HWND list = GetDlgItem(dialog, IDC_SETUP_PAPER);
@@ -43,8 +68,7 @@ void init(HWND dialog, const SetupState& state) {
     if (state.info->has_folder) {
         SetDlgItemText(dialog, IDC_SETUP_FOLDER, state.settings->folder.c_str());
     } else {
-        ShowWindow(GetDlgItem(dialog, IDC_SETUP_FOLDER_LABEL), SW_HIDE);
-        ShowWindow(GetDlgItem(dialog, IDC_SETUP_FOLDER), SW_HIDE);
+        remove_folder_row(dialog);
     }
 }
 
