@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kyx/printer_driver.h"
 #include "print_queues.h"
 
 namespace control {
@@ -9,7 +10,6 @@ namespace {
 
 constexpr int kSectionSize = 8192;
 constexpr int kEntrySize = 256;
-constexpr const char* kDriverEntry = "KYPRINTERDRIVER";
 
 // The key names of a WIN.INI section.
 std::vector<std::string> keys_of(LPCSTR section) {
@@ -56,7 +56,7 @@ std::vector<std::string> InstalledDrivers(const std::string& folder) {
     for (const std::string& file : files) {
         const HINSTANCE module = LoadLibrary((folder + "\\" + file).c_str());
         if (module < 32) continue;
-        if (GetProcAddress(module, kDriverEntry) != nullptr)
+        if (GetProcAddress(module, KY_PRINTER_DRIVER_ENTRY) != nullptr)
             drivers.push_back(file.substr(0, file.find('.')));
         FreeLibrary(module);
     }

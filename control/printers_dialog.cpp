@@ -5,6 +5,7 @@
 
 #include "control_ids.h"
 #include "default_printer.h"
+#include "kyx/printer_driver.h"
 #include "printer_list.h"
 
 namespace control {
@@ -92,7 +93,7 @@ void setup(HWND dlg) {
     const HINSTANCE driver = LoadLibrary(file.c_str());
     const auto ext_device_mode =
         driver < 32 ? nullptr
-                    : reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, "EXTDEVICEMODE"));
+                    : reinterpret_cast<LPFNDEVMODE>(GetProcAddress(driver, KY_EXTDEVICEMODE_ENTRY));
     if (ext_device_mode == nullptr) {
         if (driver >= 32) FreeLibrary(driver);
         show_message(dlg, IDS_NO_SETUP, printer.title());
