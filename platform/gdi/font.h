@@ -21,6 +21,8 @@ public:
 
     const LOGFONT& log() const { return log_; }
     const FontFamily& family() const { return *family_; }
+    // The font file it is drawn from (full path).
+    const std::string& file() const { return file_; }
     // Answers the realised instance (made on first use; never null).
     FontInstance& instance();
     // Answers the metrics of the realised font as GetTextMetrics reports them.

@@ -45,6 +45,7 @@ public:
 
     // False when the font file could not be opened or scaled.
     bool ok() const { return face_ != nullptr; }
+    const FontKey& key() const { return key_; }
     const FontMetrics& metrics() const { return metrics_; }
     // Answers the advance of ANSI character `c` in pixels.
     int advance(unsigned char c);

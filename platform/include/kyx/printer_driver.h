@@ -50,7 +50,8 @@ using KYPDEVICE = void*;
 // dispatch the program's messages. `lpContext` is the one given at open;
 // `nCode` is 0 or the SP_ code of a condition the driver is waiting out.
 // Answers FALSE when the job is to stop: the driver then stops and answers
-// SP_APPABORT from the procedure that is running; the GDI calls AbortDoc next.
+// SP_APPABORT from the procedure that is running; the GDI calls AbortDoc next
+// when a document is open (a StartDoc that fails leaves none).
 using KYQUERYABORTPROC = BOOL(WINAPI*)(LPVOID lpContext, int nCode);
 
 // What the GDI opens a device with.
@@ -70,19 +71,19 @@ struct KYPRINTEROPEN {
 // What a device answers at open (GetDeviceCaps and the page escapes). The GDI
 // sets cbSize and zeroes the rest before the call.
 struct KYPRINTERCAPS {
-    DWORD cbSize;       // sizeof(KYPRINTERCAPS)
-    int cxPage;         // HORZRES: width of the printable area
-    int cyPage;         // VERTRES: height of the printable area
-    int nLogPixelsX;    // LOGPIXELSX: device units per inch across
-    int nLogPixelsY;    // LOGPIXELSY: device units per inch down
-    int cxPhysPage;     // GETPHYSPAGESIZE: the whole sheet, device units
+    DWORD cbSize;     // sizeof(KYPRINTERCAPS)
+    int cxPage;       // HORZRES: width of the printable area
+    int cyPage;       // VERTRES: height of the printable area
+    int nLogPixelsX;  // LOGPIXELSX: device units per inch across
+    int nLogPixelsY;  // LOGPIXELSY: device units per inch down
+    int cxPhysPage;   // GETPHYSPAGESIZE: the whole sheet, device units
     int cyPhysPage;
-    int xPrintOffset;   // GETPRINTINGOFFSET: the printable area's top-left on the sheet
+    int xPrintOffset;  // GETPRINTINGOFFSET: the printable area's top-left on the sheet
     int yPrintOffset;
-    int nTechnology;    // TECHNOLOGY: DT_RASPRINTER, DT_PLOTTER, ...
-    int nRasterCaps;    // RASTERCAPS: RC_ bits
-    int nBitsPixel;     // BITSPIXEL (1 for black and white)
-    int nNumColors;     // NUMCOLORS (2 for black and white)
+    int nTechnology;  // TECHNOLOGY: DT_RASPRINTER, DT_PLOTTER, ...
+    int nRasterCaps;  // RASTERCAPS: RC_ bits
+    int nBitsPixel;   // BITSPIXEL (1 for black and white)
+    int nNumColors;   // NUMCOLORS (2 for black and white)
 };
 
 // A font as the GDI hands it to the driver. `lf` is the program's LOGFONT
@@ -90,12 +91,19 @@ struct KYPRINTERCAPS {
 // size, a positive one the cell height, 0 the device's default size).
 // `lpszFace` is the family the GDI maps the face name to and `lpszFontFile`
 // the host path of the font file it would use on the screen (regular or bold
-// as lfWeight asks); a driver that draws with that file matches the screen's
-// faces. Both texts are valid during the call only.
+// as lfWeight asks). `nEm64` and `nXEm64` are the vertical and horizontal
+// size of that file's em square, in 1/64 device units, at which the screen's
+// rules would realise `lf` at this resolution (the family's narrowing and
+// lfWidth included; the file's outlines are stretched across by nXEm64 /
+// nEm64): a driver that draws and measures with that file at that size
+// matches the screen's faces and proportions. The texts are valid during the
+// call only.
 struct KYPRINTFONT {
     LOGFONT lf;
     LPCSTR lpszFace;
     LPCSTR lpszFontFile;
+    int nEm64;
+    int nXEm64;
 };
 
 // The metrics of a font on the device, in device units: TEXTMETRIC's fields
