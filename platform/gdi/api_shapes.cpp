@@ -130,11 +130,16 @@ int FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
     Rect r = gdi::surface_rect(*dc, *lprc);
     if (r.empty()) return 1;
     if (dc->printer()) {
-        const LOGBRUSH& b = brush->log();
-        gdi::printer_fill(*dc, {r.left, r.top, r.right, r.top + 1}, b);
-        gdi::printer_fill(*dc, {r.left, r.bottom - 1, r.right, r.bottom}, b);
-        gdi::printer_fill(*dc, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, b);
-        gdi::printer_fill(*dc, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, b);
+        const LOGBRUSH b = brush->log();
+        const Rect sides[] = {{r.left, r.top, r.right, r.top + 1},
+                              {r.left, r.bottom - 1, r.right, r.bottom},
+                              {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                              {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+        // The abort procedure may delete the DC while the driver draws.
+        for (const Rect& side : sides) {
+            if (gdi::find_dc(hdc) != dc) break;
+            gdi::printer_fill(*dc, side, b);
+        }
         return 1;
     }
     Painter painter(*dc);
@@ -268,8 +273,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
     if (!dc) return FALSE;
     gdi::Point from = dc->state().position;
     if (dc->printer()) {
-        gdi::printer_line(*dc, dc->to_device(from.x, from.y), dc->to_device(x, y));
         dc->state().position = {x, y};
+        gdi::printer_line(*dc, dc->to_device(from.x, from.y), dc->to_device(x, y));
         return TRUE;
     }
     Painter painter(*dc);
@@ -282,7 +287,8 @@ BOOL Polyline(HDC hdc, const POINT* lppt, int cPoints) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || !lppt || cPoints < 2) return FALSE;
     if (dc->printer()) {
-        for (int i = 1; i < cPoints; ++i) {
+        // The abort procedure may delete the DC while the driver draws.
+        for (int i = 1; i < cPoints && gdi::find_dc(hdc) == dc; ++i) {
             gdi::printer_line(*dc, dc->to_device(lppt[i - 1].x, lppt[i - 1].y),
                               dc->to_device(lppt[i].x, lppt[i].y));
         }

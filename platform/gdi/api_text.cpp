@@ -114,6 +114,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT fuOptions, const RECT* lprc, LPCSTR 
             box = gdi::surface_rect(*dc, *lprc);
             if (fuOptions & ETO_OPAQUE) {
                 gdi::printer_fill(*dc, box, LOGBRUSH{BS_SOLID, dc->state().bk_color, 0});
+                // The abort procedure may delete the DC while the driver draws.
+                if (gdi::find_dc(hdc) != dc) return TRUE;
             }
         }
         bool clipped = lprc && (fuOptions & ETO_CLIPPED);
@@ -136,7 +138,7 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR lpszString, int cbString, int c
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || cbString < 0 || (!lpszString && cbString > 0)) return 0;
     if (dc->printer()) {
-        const TEXTMETRIC& tm = gdi::printer_font(*dc).metrics.tm;
+        const TEXTMETRIC tm = gdi::printer_font(*dc).metrics.tm;
         gdi::TabStops tabs = tab_stops(tm.tmAveCharWidth, cTabStops, lpnTabStopPositions,
                                        dc->to_device(nTabOrigin, 0).x);
         int width = gdi::printer_text_out(*dc, x, y, text_of(lpszString, cbString), nullptr, &tabs);

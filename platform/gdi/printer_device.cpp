@@ -149,16 +149,17 @@ const PrinterDevice::DeviceFont& PrinterDevice::font(const LOGFONT& log) {
     f->log = log;
     f->log.lfFaceName[LF_FACESIZE - 1] = '\0';
     // How the screen would realise it at this size: the family, the file and
-    // the em, which also give the metrics when the driver cannot.
+    // the em. Only a requested average width needs the realised font (whose
+    // glyphs at a printer's size are large, so it is made only when needed).
     Font realised(f->log);
-    FontInstance& instance = realised.instance();
+    FontKey key = f->log.lfWidth > 0 ? realised.instance().key() : realised.base_key();
     f->face = realised.family().face;
     f->file = realised.file();
     f->font.lf = f->log;
     f->font.lpszFace = f->face.c_str();
     f->font.lpszFontFile = f->file.c_str();
-    f->font.nEm64 = instance.key().em_64;
-    f->font.nXEm64 = instance.key().x_em_64;
+    f->font.nEm64 = key.em_64;
+    f->font.nXEm64 = key.x_em_64;
     f->metrics.cbSize = sizeof f->metrics;
     int r = SP_ERROR;
     if (device_) {
@@ -166,9 +167,10 @@ const PrinterDevice::DeviceFont& PrinterDevice::font(const LOGFONT& log) {
         r = driver_->MeasureFont(device_, &f->font, &f->metrics);
     }
     if (r < 0) {
+        // The driver could not: the screen's measure at this size.
         f->metrics.tm = realised.text_metrics();
         for (int c = 0; c < 256; ++c)
-            f->metrics.anWidths[c] = instance.advance(static_cast<unsigned char>(c));
+            f->metrics.anWidths[c] = realised.instance().advance(static_cast<unsigned char>(c));
     }
     fonts_.push_back(std::move(f));
     return *fonts_.back();
@@ -303,8 +305,10 @@ int PrinterDevice::escape(int number, int cb_input, LPCSTR input, void* output) 
     switch (number) {
         case QUERYESCSUPPORT: {
             if (!input) return 0;
+            // An int, or the period's 16-bit one (also the low half of an
+            // int here) when fewer bytes are given.
             int asked = 0;
-            if (cb_input >= static_cast<int>(sizeof(int)) || cb_input <= 0) {
+            if (cb_input >= static_cast<int>(sizeof(int))) {
                 std::memcpy(&asked, input, sizeof asked);
             } else {
                 short s = 0;

@@ -5,6 +5,7 @@
 // named by its port; its settings come from WIN.INI's section of the device.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -39,10 +40,20 @@ protected:
             lines.push_back(line);
         return lines;
     }
-    // The log without its first line (the open).
+    // The log without its first line (the open) and the fonts measured.
     std::vector<std::string> calls() const {
-        std::vector<std::string> lines = log();
+        std::vector<std::string> lines;
+        for (const std::string& line : log()) {
+            if (line.rfind("font ", 0) != 0) lines.push_back(line);
+        }
         if (!lines.empty()) lines.erase(lines.begin());
+        return lines;
+    }
+    std::vector<std::string> fonts() const {
+        std::vector<std::string> lines;
+        for (const std::string& line : log()) {
+            if (line.rfind("font ", 0) == 0) lines.push_back(line);
+        }
         return lines;
     }
 
@@ -69,6 +80,7 @@ protected:
 
 TEST_F(PrinterDc, DriversThatCannotServeGiveNoDc) {
     WriteProfileString("Failing", "FailOpen", "1");
+    WriteProfileString("No Page", "PageWidth", "0");
     const struct {
         const char* driver;
         const char* device;
@@ -78,6 +90,7 @@ TEST_F(PrinterDc, DriversThatCannotServeGiveNoDc) {
         {"NOENTRY", kDevice, "a module without the driver entry"},
         {"OTHERVER", kDevice, "a driver of another interface version"},
         {"TEST", "Failing", "the device does not open"},
+        {"TEST", "No Page", "a device without a page"},
         {"../TEST", kDevice, "a driver name with a folder"},
         {"", kDevice, "an empty driver name"},
         {nullptr, kDevice, "no driver name"},
@@ -209,6 +222,11 @@ TEST_F(PrinterDc, TextIsMeasuredByTheDriverAtItsResolution) {
     SelectObject(dc, old);
     DeleteObject(font);
     DeleteDC(dc);
+    // What the driver was told: the screen's face, file and em at this size
+    // (the system font's 50-unit cell is a 43-unit em, narrowed to 82 %).
+    EXPECT_EQ(fonts(), (std::vector<std::string>{
+                           "font \"System\" DejaVuSans-Bold.ttf height=50 em64=2752 xem64=2257",
+                           "font \"Courier\" DejaVuSansMono.ttf height=-40 em64=2560 xem64=2560"}));
 
     // An information context measures the same.
     HDC ic = CreateIC("TEST", kDevice, log_.c_str(), nullptr);
@@ -253,6 +271,26 @@ TEST_F(PrinterDc, ADocumentReachesTheDriverInDeviceUnitsAndClipped) {
                            "enddoc pages=2",
                            "close",
                        }));
+}
+
+TEST_F(PrinterDc, DrawTextLaysOutLinesByTheDriversWidths) {
+    HDC dc = printer();
+    ASSERT_NE(dc, 0);
+    ASSERT_GT(start(dc), 0);
+    // Characters are 25 across: "aaa bbb" (175) does not fit in 150.
+    RECT r{0, 0, 150, 600};
+    EXPECT_EQ(DrawText(dc, "aaa bbb ccc", -1, &r, DT_WORDBREAK), 150);
+    RECT centred{0, 200, 150, 300};
+    DrawText(dc, "ab", 2, &centred, DT_CENTER | DT_SINGLELINE);
+    RECT calc{0, 0, 1000, 0};
+    EXPECT_EQ(DrawText(dc, "abcd", 4, &calc, DT_CALCRECT | DT_SINGLELINE), 50);
+    EXPECT_EQ(calc.right, 100);
+    ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+    EXPECT_EQ(calls(), (std::vector<std::string>{"startdoc \"Doc\"", "text 0 0 50 \"aaa\"",
+                                                 "text 0 50 50 \"bbb\"", "text 0 100 50 \"ccc\"",
+                                                 "text 50 200 50 \"ab\"", "endpage 1",
+                                                 "enddoc pages=1", "close"}));
 }
 
 TEST_F(PrinterDc, EscapesOutOfOrderAndOnAnInformationContextFail) {
@@ -318,6 +356,17 @@ TEST_F(PrinterDc, TheAbortProcedureRunsAroundEveryPageAndWhileSpooling) {
     // Before and after each page's end, and twice while it spools.
     EXPECT_EQ(abort_calls, 3 * 4);
     ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+
+    // A page that takes its time asks all along.
+    set("SpoolTime", "200");
+    dc = printer();
+    ASSERT_NE(dc, 0);
+    set_abort_proc(dc);
+    ASSERT_GT(start(dc), 0);
+    abort_calls = 0;
+    ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_GE(abort_calls, 2 + 2) << "more than the one call of a quick page";
     DeleteDC(dc);
 }
 
@@ -388,6 +437,21 @@ TEST_F(PrinterDc, DeletingTheDcFromTheAbortProcedureEndsTheJobSafely) {
     EXPECT_EQ(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0) << "no such DC";
     EXPECT_EQ(calls(), (std::vector<std::string>{"startdoc \"Doc\"", "abortdoc", "close"}));
     EXPECT_EQ(GetModuleHandle("TEST"), 0);
+}
+
+TEST_F(PrinterDc, AProgramEndingInTheMiddleOfADocumentAbortsIt) {
+    EXPECT_EXIT(
+        {
+            HDC dc = printer();
+            if (dc && start(dc) > 0) TextOut(dc, 0, 0, "x", 1);
+            std::exit(dc ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::vector<std::string> lines = calls();
+    ASSERT_GE(lines.size(), 3u);
+    lines.resize(3);  // the device may also be closed, depending on the order of the ending
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"startdoc \"Doc\"", "text 0 0 50 \"x\"", "abortdoc"}));
 }
 
 }  // namespace

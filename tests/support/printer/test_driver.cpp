@@ -4,6 +4,7 @@
 //
 //   open device=<d> port=<p> devmode=<0|1> info=<0|1> orientation=<1|2> size=<w>x<h> dpi=<r>
 //   extdevicemode mode=<m> result=<r> orientation=<o>
+//   font "<face>" <font file's name> height=<lfHeight> em64=<n> xem64=<n>   (measured)
 //   startdoc "<name>"
 //   text <x> <y> <height> "<text>"          (\\, \", \n, \r, \t escaped)
 //   line <x1> <y1> <x2> <y2> <width> <colour>
@@ -20,9 +21,11 @@
 // positive lfHeight (a negative one is the em, the cell 6/5 of it) and every
 // character half as wide; so the default printer font at 300 dpi, 50 high,
 // gives "CC" 50 high.
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "kyx/printer_driver.h"
 #include "test_driver_ids.h"
@@ -45,6 +48,7 @@ struct Settings {
     int fail_page;   // EndPage of this page (from 1) fails with fail_code
     int fail_code;
     int spool_calls;  // query-abort calls per EndPage
+    int spool_time;   // milliseconds each EndPage takes, asking to go on every 20
 };
 
 struct TestDevMode {
@@ -65,6 +69,7 @@ const struct {
     {"FailPage", &Settings::fail_page, 0},
     {"FailCode", &Settings::fail_code, SP_OUTOFDISK},
     {"SpoolCalls", &Settings::spool_calls, 1},
+    {"SpoolTime", &Settings::spool_time, 0},
 };
 
 Settings defaults(LPCSTR device, LPCSTR profile) {
@@ -209,7 +214,12 @@ int WINAPI TestOpen(const KYPRINTEROPEN* o, KYPRINTERCAPS* caps, KYPDEVICE* out)
     return 1;
 }
 
-int WINAPI TestMeasureFont(KYPDEVICE, const KYPRINTFONT* font, KYPRINTFONTMETRICS* m) {
+int WINAPI TestMeasureFont(KYPDEVICE d, const KYPRINTFONT* font, KYPRINTFONTMETRICS* m) {
+    std::string file = font->lpszFontFile;
+    file = file.substr(file.rfind('/') + 1);
+    log_line(as_device(d)->port, "font \"" + std::string(font->lpszFace) + "\" " + file +
+                                     " height=" + number(font->lf.lfHeight) + " em64=" +
+                                     number(font->nEm64) + " xem64=" + number(font->nXEm64));
     int lh = font->lf.lfHeight;
     int height = lh > 0 ? lh : lh < 0 ? (-lh * 6 + 2) / 5 : 50;
     int width = font->lf.lfWidth > 0 ? font->lf.lfWidth : (height + 1) / 2;
@@ -274,7 +284,10 @@ int WINAPI TestEndPage(KYPDEVICE d) {
     Device* dev = as_device(d);
     int page = dev->page + 1;
     // Spooling: the job may be cancelled meanwhile.
-    for (int i = 0; i < dev->s.spool_calls; ++i) {
+    const DWORD begun = GetTickCount();
+    for (int i = 0; i < dev->s.spool_calls || GetTickCount() - begun < DWORD(dev->s.spool_time);
+         ++i) {
+        if (i >= dev->s.spool_calls) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (!dev->query_abort(dev->context, 0)) {
             log_line(dev->port, "endpage " + number(page) + " stopped");
             return SP_APPABORT;
@@ -336,29 +349,26 @@ const KYPRINTERDRIVER kTable = {
     DriverEscape,
 };
 
-BOOL CALLBACK SetupDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+// The settings the open dialog edits (it is modal: one at a time).
+Settings* editing = nullptr;
+
+BOOL CALLBACK SetupDlgProc(HWND hDlg, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {
-        case WM_INITDIALOG: {
-            SetProp(hDlg, "TestSetup", static_cast<HANDLE>(lParam));
-            auto* s = reinterpret_cast<Settings*>(lParam);
+        case WM_INITDIALOG:
             CheckRadioButton(
                 hDlg, ID_TEST_PORTRAIT, ID_TEST_LANDSCAPE,
-                s->orientation == DMORIENT_LANDSCAPE ? ID_TEST_LANDSCAPE : ID_TEST_PORTRAIT);
+                editing->orientation == DMORIENT_LANDSCAPE ? ID_TEST_LANDSCAPE : ID_TEST_PORTRAIT);
             return TRUE;
-        }
         case WM_COMMAND:
             if (wParam == IDOK) {
-                auto* s = reinterpret_cast<Settings*>(GetProp(hDlg, "TestSetup"));
-                s->orientation = IsDlgButtonChecked(hDlg, ID_TEST_LANDSCAPE) ? DMORIENT_LANDSCAPE
-                                                                             : DMORIENT_PORTRAIT;
+                editing->orientation = IsDlgButtonChecked(hDlg, ID_TEST_LANDSCAPE)
+                                           ? DMORIENT_LANDSCAPE
+                                           : DMORIENT_PORTRAIT;
             }
             if (wParam == IDOK || wParam == IDCANCEL) {
                 EndDialog(hDlg, static_cast<int>(wParam));
                 return TRUE;
             }
-            return FALSE;
-        case WM_DESTROY:
-            RemoveProp(hDlg, "TestSetup");
             return FALSE;
         default:
             return FALSE;
@@ -379,8 +389,9 @@ int WINAPI ExtDeviceMode(HWND hwnd, HINSTANCE hDriver, LPDEVMODE lpdmOutput, LPS
     int result = IDOK;
     if (wMode & DM_PROMPT) {
         Settings edited = s;
-        result = DialogBoxParam(hDriver, "TestSetupDlg", hwnd, SetupDlgProc,
-                                reinterpret_cast<LPARAM>(&edited));
+        editing = &edited;
+        result = DialogBoxParam(hDriver, "TestSetupDlg", hwnd, SetupDlgProc, 0);
+        editing = nullptr;
         if (result == IDOK) s = edited;
         if (result != IDOK && result != IDCANCEL) result = -1;
     }
