@@ -56,7 +56,11 @@ std::vector<std::string> InstalledDrivers(const std::string& folder) {
     for (const std::string& file : files) {
         const HINSTANCE module = LoadLibrary((folder + "\\" + file).c_str());
         if (module < 32) continue;
-        if (GetProcAddress(module, KY_PRINTER_DRIVER_ENTRY) != nullptr)
+        // A driver of another interface version is no use to this system.
+        const auto entry =
+            reinterpret_cast<LPFNKYPRINTERDRIVER>(GetProcAddress(module, KY_PRINTER_DRIVER_ENTRY));
+        const KYPRINTERDRIVER* table = entry ? entry(KY_PRINTER_DRIVER_VERSION) : nullptr;
+        if (table != nullptr && table->dwVersion == KY_PRINTER_DRIVER_VERSION)
             drivers.push_back(file.substr(0, file.find('.')));
         FreeLibrary(module);
     }

@@ -91,4 +91,52 @@ TEST_F(Printers, ChosenPrinterBecomesTheDefault) {
     EXPECT_EQ(ended.status, 0);
 }
 
+TEST_F(Printers, KyFollowsTheNewDefaultPrinter) {
+    // KY starts with a printer whose driver is not installed: no printer.
+    std::ofstream(session.windir() + "/WIN.INI") << "[windows]\n"
+                                                    "device=Printer A,NOSUCH,LPT1:\n"
+                                                    "[devices]\n"
+                                                    "Printer A=NOSUCH,LPT1:\n"
+                                                    "Printer B=TEST,LPT2:\n";
+    ASSERT_TRUE(session.start_ky());
+    ASSERT_TRUE(DesktopSession::wait_until(
+        [&] {
+            return session.robot({"find", "Ky"}).status == 0;
+        },
+        std::chrono::seconds(8)));
+    ASSERT_EQ(session.robot({"idle", "@Ky"}).status, 0);
+    const auto printer_setup_state = [&] {
+        EXPECT_EQ(session.robot({"key", "@Ky", "Alt+F"}).status, 0);
+        EXPECT_TRUE(DesktopSession::wait_until([&] {
+            return session.robot({"find", "MenuPopup"}).status == 0;
+        }));
+        const std::string state = session.robot({"state", "@MenuPopup"}).out;
+        session.robot({"key", "@Ky", "Esc"});
+        session.robot({"key", "@Ky", "Esc"});
+        session.robot({"idle", "@Ky"});
+        const std::size_t at = state.find("Printer Setup...");
+        return at == std::string::npos
+                   ? std::string("(no item)")
+                   : state.substr(state.rfind("item", at), at - state.rfind("item", at));
+    };
+    EXPECT_EQ(printer_setup_state(), "item grayed=1 disabled=0 checked=0 ");
+
+    start();
+    const std::string button = control("Set As &Default Printer");
+    std::string list;
+    for (const Child& c : parse_children(session.robot({"children", "@#32770/Printers"}).out))
+        if (c.cls == "listbox") list = c.handle;
+    ASSERT_NE(list, "");
+    ASSERT_EQ(session.robot({"click", list, "8", "4"}).status, 0);
+    ASSERT_EQ(session.robot({"key", list, "Down"}).status, 0);
+    ASSERT_EQ(session.robot({"click", button}).status, 0);
+    ASSERT_EQ(session.robot({"idle", "@#32770/Printers"}).status, 0);
+    EXPECT_NE(control("Printer B on LPT2:"), "") << "the new default";
+    EXPECT_NE(win_ini().find("device=Printer B,TEST,LPT2:"), std::string::npos) << win_ini();
+
+    // KY was told: its printer (TEST.DRV, installed beside it) has a setup of its own.
+    ASSERT_EQ(session.robot({"idle", "@Ky"}).status, 0);
+    EXPECT_EQ(printer_setup_state(), "item grayed=0 disabled=0 checked=0 ");
+}
+
 }  // namespace
