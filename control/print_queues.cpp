@@ -1,20 +1,13 @@
 #include "print_queues.h"
 
-#include <cups/cups.h>
+#include "drivers/cups/cups_queues.h"
 
 namespace control {
 
 PrintQueues ListPrintQueues() {
     PrintQueues queues;
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    for (int i = 0; i < count; ++i) {
-        // Instances ("queue/instance") are settings of a queue, not queues.
-        if (dests[i].instance != nullptr) continue;
-        queues.names.emplace_back(dests[i].name);
-        if (dests[i].is_default) queues.default_name = dests[i].name;
-    }
-    cupsFreeDests(count, dests);
+    queues.names = cups_queues::queue_names();
+    if (!queues.names.empty()) queues.default_name = cups_queues::default_queue();
     return queues;
 }
 
