@@ -69,7 +69,7 @@ TEXTMETRIC Font::text_metrics() {
     tm.tmInternalLeading = m.internal_leading;
     tm.tmExternalLeading = m.external_leading;
     tm.tmAveCharWidth = m.average_width;
-    tm.tmMaxCharWidth = m.max_width;
+    tm.tmMaxCharWidth = instance().max_width();
     tm.tmWeight = log_.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
     tm.tmItalic = log_.lfItalic ? 1 : 0;
     tm.tmUnderlined = log_.lfUnderline ? 1 : 0;
