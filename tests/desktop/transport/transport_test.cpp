@@ -135,6 +135,24 @@ TEST_F(DesktopTest, PostedAndSentMessagesCarryPlainValues) {
     EXPECT_EQ(b.line(), "posted " + std::to_string(hwnd) + " 1368 2 3");
 }
 
+TEST_F(DesktopTest, ProgramsTalkingDirectlyKeepTheOrderAndTheDesktopsWordOnWindows) {
+    PeerProcess b;
+    auto hb = window(b, "Peer", "B");
+    std::string h = std::to_string(hb);
+    EXPECT_TRUE(self().post(hb, 0x555, 1, 0));
+    EXPECT_EQ(self().send(hb, 0x404, 2, 0), 1u);
+    EXPECT_TRUE(self().post(hb, 0x555, 3, 0));
+    EXPECT_EQ(b.line(), "posted " + h + " 1365 1 0");
+    EXPECT_EQ(b.line(), "sent " + h + " 2");
+    EXPECT_EQ(b.line(), "posted " + h + " 1365 3 0");
+    // A window its program has given up is no one's: the send answers 0.
+    EXPECT_EQ(b.ask("release " + h), "ok");
+    EXPECT_EQ(self().send(hb, 0x400, 1, 1), 0u);
+    EXPECT_FALSE(self().window_info(hb));
+    auto other = window(b, "Peer", "B2");
+    EXPECT_EQ(self().send(other, 0x400, 1, 2), 1002u);
+}
+
 TEST_F(DesktopTest, SenderServesSendsThatReachItWhileItWaits) {
     PeerProcess b;
     auto peer = window(b, "Peer", "B");
