@@ -151,12 +151,14 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Rounds of each, one after the other; the median of each one's mean per round.
+// Short rounds of each, one after the other: the medians of each one's mean
+// per round, and the median of the rounds' ratios (a round and its baseline
+// see the same load).
 void interleaved() {
     Receiver& r = receiver();
     if (!r.error.empty()) return;
-    constexpr int kRounds = 31, kPerRound = 500;
-    std::vector<double> project, raw;
+    constexpr int kRounds = 201, kPerRound = 200;
+    std::vector<double> project, raw, ratios;
     for (int round = 0; round < kRounds; ++round) {
         auto start = Clock::now();
         for (int i = 0; i < kPerRound; ++i) {
@@ -170,9 +172,10 @@ void interleaved() {
         }
         raw.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
                       kPerRound);
+        ratios.push_back(project.back() / raw.back());
     }
-    double p = median(project), b = median(raw);
-    std::printf("SPEED send project=%.1fus baseline=%.1fus ratio=%.2f target=2.0\n", p, b, p / b);
+    std::printf("SPEED send project=%.1fus baseline=%.1fus ratio=%.2f target=2.0\n",
+                median(project), median(raw), median(ratios));
 }
 
 }  // namespace

@@ -181,8 +181,9 @@ void Client::take(Frame frame, int via) {
     }
 }
 
-void Client::read_channel(int channel, bool all) {
+bool Client::read_channel(int channel, bool all) {
     const bool server = channel == fd_;
+    bool took = false;
     do {
         bool hung_up = false;
         int passed = -1;
@@ -202,11 +203,18 @@ void Client::read_channel(int channel, bool all) {
             } else {
                 close_link(channel);
             }
-            return;
+            return true;
         }
-        if (!frame) return;
+        if (!frame) return took;
+        took = true;
+        if (!server) busy_link_ = channel;
+        // A program that has sent on a link waits for the answer: nothing
+        // follows the send there until then.
+        const bool waits = !server && frame->kind == FrameKind::kSend;
         take(std::move(*frame), channel);
+        if (waits) return true;
     } while (all);
+    return took;
 }
 
 bool Client::read_ready(bool wait, int timeout_ms) {
@@ -231,6 +239,9 @@ bool Client::read_ready(bool wait, int timeout_ms) {
         }
         return fd_ >= 0;
     }
+    // The link that brought the last packet most likely brings this one; what
+    // waits elsewhere keeps the event descriptor readable for the next round.
+    if (busy_link_ >= 0 && read_channel(busy_link_, true)) return fd_ >= 0;
     epoll_event events[16];
     int count = ::epoll_wait(epoll_fd_, events, 16, 0);
     for (int i = 0; i < count; ++i)
@@ -265,6 +276,7 @@ void Client::close_link(int fd) {
     if (link == links_.end()) return;
     std::uint32_t peer = link->first;
     links_.erase(link);
+    if (busy_link_ == fd) busy_link_ = -1;
     std::erase_if(routes_, [&](const auto& r) { return r.second == peer; });
     ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);

@@ -196,8 +196,9 @@ private:
     // Reads the packets waiting on the channels; with `wait`, first waits
     // for one at most `timeout_ms`. False when the desktop has gone.
     bool read_ready(bool wait, int timeout_ms);
-    // Reads what waits on one channel (all of it, or one packet).
-    void read_channel(int channel, bool all);
+    // Reads what waits on one channel (all of it, or one packet); false when
+    // nothing did.
+    bool read_channel(int channel, bool all);
     void take(Frame frame, int via);
     // The link to the program owning `hwnd` (introduced by the desktop on
     // first use); -1 when messages to it go through the desktop, -2 when
@@ -234,6 +235,7 @@ private:
     std::map<std::uint32_t, int> links_;             // programs talked to directly: peer -> link
     std::map<std::uint16_t, std::uint32_t> routes_;  // windows of linked programs
     std::set<std::uint16_t> own_windows_;            // handles this program holds
+    int busy_link_ = -1;                             // the link that brought the last packet
     int answer_via_ = -1;     // where the answer of the packet being served goes
     bool signalled_ = false;  // signal_fd_ is readable
     bool quiet_ = false;      // drain() serves what it reads itself
