@@ -143,7 +143,24 @@ void BM_RawSocketRoundTrip(benchmark::State& state) {
     }
 }
 
+// A question only the desktop answers (is there such a window?), for
+// comparison: one trip to the desktop's server and back.
+void BM_AskTheDesktop(benchmark::State& state) {
+    Receiver& r = receiver();
+    if (!r.error.empty()) {
+        state.SkipWithError(r.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!IsWindow(r.hwnd)) {
+            state.SkipWithError("the receiver's window went");
+            return;
+        }
+    }
+}
+
 BENCHMARK(BM_SendRegisteredMessage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AskTheDesktop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSocketRoundTrip)->Unit(benchmark::kMicrosecond);
 
 double median(std::vector<double> v) {
