@@ -300,28 +300,28 @@ void Client::close_link(int fd) {
 }
 
 bool Client::send_on_link(int fd, const Frame& frame) {
-    auto& backlog = backlogs_[fd];
-    if (backlog.empty()) {
-        std::string bytes = frame.encode();
-        for (;;) {
-            ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n == static_cast<ssize_t>(bytes.size())) return true;
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    auto waiting = backlogs_.find(fd);
+    if (waiting != backlogs_.end()) {
+        if (waiting->second.size() >= kMaxLinkBacklog) {
+            // A program that stopped reading long ago is taken for dead, as
+            // the desktop would.
             close_link(fd);
             return false;
         }
-        backlog.push_back(std::move(bytes));
-    } else if (backlog.size() >= kMaxLinkBacklog) {
-        // A program that stopped reading long ago is taken for dead, as the
-        // desktop would.
-        close_link(fd);
-        return false;
-    } else {
-        backlog.push_back(frame.encode());
+        waiting->second.push_back(frame.encode());
         return true;
     }
+    std::string bytes = frame.encode();
+    for (;;) {
+        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n == static_cast<ssize_t>(bytes.size())) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        close_link(fd);
+        return false;
+    }
     // A program never blocks on a slow peer: the rest goes when it can.
+    backlogs_[fd].push_back(std::move(bytes));
     epoll_event both{};
     both.events = EPOLLIN | EPOLLOUT;
     both.data.fd = fd;
