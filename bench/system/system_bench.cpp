@@ -125,8 +125,13 @@ struct System {
         }
         robot = std::make_unique<Robot>(session);
         if (robot->run({"idle", std::string("@") + DBA_CLASS}) != 0 ||
-            robot->run({"idle", "@Ky"}) != 0)
+            robot->run({"idle", "@Ky"}) != 0) {
             error = "KY and the DBA did not come up";
+            return;
+        }
+        // The pad holds the query; each round trip closes its result pad again.
+        robot->run({"type", "@Ky", kQuery});
+        robot->run({"idle", "@Ky"});
     }
 
     bool showing(const std::string& cls) {
@@ -160,14 +165,10 @@ struct System {
         return "";
     }
 
-    // One Execute: the active pad gets the query, Ctrl+X, and the clock runs
+    // One Execute of the query in the active pad: Ctrl+X, and the clock runs
     // until a new pad is there and KY is idle (the pad painted). Answers the
     // seconds, or a negative number when the table did not arrive.
     double execute() {
-        robot->run({"key", "@Ky", "Ctrl+Home"});
-        robot->run({"key", "@Ky", "Ctrl+Shift+End"});
-        robot->run({"type", "@Ky", kQuery});
-        robot->run({"idle", "@Ky"});
         const std::size_t count = pads().size();
 
         const auto start = std::chrono::steady_clock::now();

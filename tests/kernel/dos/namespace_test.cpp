@@ -4,14 +4,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "kyx/dos_paths.h"
 #include "support/dos_sandbox.h"
 #include "win/files.h"
 
@@ -306,6 +309,29 @@ TEST_F(DosNamespace, CreatesNewNamesOnTheHostAsTyped) {
     EXPECT_TRUE(std::filesystem::exists(home_ + "/q/New Query.Sql"));
     EXPECT_TRUE(std::filesystem::exists(home_ + "/q/Other.sql"));
     EXPECT_EQ(list("C:\\Q\\*.SQL", 0), Names({"NEWQUE~1.SQL", "OTHER.SQL"}));
+}
+
+TEST_F(DosNamespace, NamesFollowChangesToAFolderListedBefore) {
+    write_host("q/old.txt", "old");
+    write_host("q/keep.txt", "keep");
+    // Folders left alone for a while have listings worth keeping.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const auto host = [](const char* dos) {
+        char path[512] = "";
+        return DosNameToHostPath(dos, path, sizeof path, nullptr) ? std::string(path) : "-";
+    };
+    EXPECT_EQ(host("C:\\Q\\OLD.TXT"), home_ + "/q/old.txt");
+    EXPECT_EQ(host("C:\\Q\\OLD.TXT"), home_ + "/q/old.txt");
+    // At once, in the same instant as those readings.
+    std::filesystem::rename(home_ + "/q/old.txt", home_ + "/q/new.txt");
+    write_host("q/a long name.txt", "long");
+    write_host("q/KEEP.TXT", "upper");
+    EXPECT_EQ(host("C:\\Q\\OLD.TXT"), "-");
+    EXPECT_EQ(host("C:\\Q\\NEW.TXT"), home_ + "/q/new.txt");
+    EXPECT_EQ(host("C:\\Q\\ALONGN~1.TXT"), home_ + "/q/a long name.txt");
+    // The newcomer sorts first and takes the plain name; the other file an alias.
+    EXPECT_EQ(host("C:\\Q\\KEEP.TXT"), home_ + "/q/KEEP.TXT");
+    EXPECT_EQ(list("C:\\Q\\*.*", 0).size(), 4u);
 }
 
 TEST_F(DosNamespace, ListsDirectoriesAndFilesByPattern) {
