@@ -170,21 +170,24 @@ struct System {
     // seconds, or a negative number when the table did not arrive.
     double execute() {
         const std::size_t count = pads().size();
+        const std::string before = focus();
 
         const auto start = std::chrono::steady_clock::now();
         const auto limit = start + std::chrono::seconds(30);
         robot->run({"key", "@Ky", "Ctrl+X"});
-        std::vector<std::string> now;
+        // The focus moves to the new pad's edit control; KY is then asked
+        // until it has nothing left to do (the pad painted). Both are small
+        // questions, so that asking often costs KY little.
         bool arrived = false;
-        while (!(arrived = (now = pads()).size() > count) &&
-               std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        // Painted when KY has nothing left to do (asked as often as the pads).
+        while (!(arrived = focus() != before) && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         while (arrived && idle_reply() == "busy\n" && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
+        const std::vector<std::string> now = pads();
+        arrived = arrived && now.size() > count;
         const std::string text = arrived ? edit_text(now.front()) : "";
         if (!arrived || text.find("2000  C0 ") == std::string::npos) {
             std::fprintf(stderr, "pad text (%zu bytes) ends: %s\n", text.size(),
@@ -198,6 +201,12 @@ struct System {
         robot->run({"post", now.front(), "WM_CLOSE"});
         robot->run({"idle", "@Ky"});
         return seconds;
+    }
+    // The window that has the focus in KY.
+    std::string focus() {
+        const std::string placement = robot->output({"placement", "@Ky"});
+        const auto at = placement.find("focus=");
+        return at == std::string::npos ? "" : placement.substr(at);
     }
     std::string idle_reply() {
         if (frame.empty()) {
