@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -38,6 +39,12 @@ Names list(const char* pattern, UINT attributes) {
         },
         reinterpret_cast<LPARAM>(&names));
     return names;
+}
+
+std::string upper_ascii_of(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 class DosNamespace : public DosSandbox {};
@@ -332,6 +339,53 @@ TEST_F(DosNamespace, NamesFollowChangesToAFolderListedBefore) {
     // The newcomer sorts first and takes the plain name; the other file an alias.
     EXPECT_EQ(host("C:\\Q\\KEEP.TXT"), home_ + "/q/KEEP.TXT");
     EXPECT_EQ(list("C:\\Q\\*.*", 0).size(), 4u);
+}
+
+TEST_F(DosNamespace, EachListedNameLeadsBothWaysToItsOwnFile) {
+    const std::vector<Names> folders = {
+        {"tmp", "TMP"},
+        {"Tmp"},
+        {"ab.txt", "aB.txt", "AB.txt"},
+        {"readme", "notes.sql"},
+        {"monthly report.sql", "MONTHL~1.SQL", "monthl~2.sql"},
+        {"sub/inner.txt", "SUB2/inner.txt"},
+    };
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string folder = "f" + std::to_string(i);
+        for (const std::string& name : folders[i])
+            write_host(folder + "/" + name, name);
+        const std::string dos_folder = "C:\\" + upper_ascii_of(folder) + "\\";
+        // Named before the folder was ever listed, and after.
+        std::map<std::string, std::string> first;
+        for (const auto& entry : std::filesystem::directory_iterator(home_ + "/" + folder)) {
+            char dos[512] = "";
+            HostPathToDosName(entry.path().c_str(), dos, sizeof dos);
+            first[entry.path().string()] = dos;
+        }
+        const Names names = list((dos_folder + "*.*").c_str(), FA_DIREC);
+        std::set<std::string> hosts;
+        for (const std::string& name : names) {
+            if (name == "..") continue;
+            SCOPED_TRACE(folder + ": " + name);
+            char host[512] = "";
+            ASSERT_GT(DosNameToHostPath((dos_folder + name).c_str(), host, sizeof host, nullptr),
+                      0);
+            hosts.insert(host);
+            char typed[512] = "";
+            DosNameToHostPath((dos_folder + lower(name)).c_str(), typed, sizeof typed, nullptr);
+            EXPECT_STREQ(typed, host);
+            char dos[512] = "";
+            ASSERT_GT(HostPathToDosName(host, dos, sizeof dos), 0);
+            EXPECT_EQ(dos, dos_folder + name);
+            EXPECT_EQ(first[host], dos_folder + name);
+        }
+        EXPECT_EQ(hosts.size(), folders[i].size()) << folder;
+    }
 }
 
 TEST_F(DosNamespace, ListsDirectoriesAndFilesByPattern) {
