@@ -8,6 +8,10 @@
 // itself spent on a processor until then (cpu_median_ms) is the steadier
 // figure.
 //
+// The baseline is a bare SDL program (bare_window) opening one window of
+// KY's frame's size, started the same way in turns with KY; the summary line
+// gives both medians and their ratio.
+//
 // KY_STARTUP_COMPARE=FOLDER names a second build folder (holding ky/ky,
 // dba/app/dba, tools/kyrobot/kyrobot) whose KY starts alternately with this
 // build's in the same run, so that both see the same machine load; the
@@ -16,10 +20,14 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -33,6 +41,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The size of KY's frame at its first start on an 800x600 screen.
+constexpr int kFrameWidth = 600;
+constexpr int kFrameHeight = 450;
 
 // The number of screen pixels other than black, up to `enough`.
 long lit_pixels(Display* display, long enough) {
@@ -83,6 +95,37 @@ Start start_to_first_frame(const XServer& x, const std::string& build) {
             cpu_seconds(session.ky_pid())};
 }
 
+// Starts the bare SDL program on the X server and answers how long its
+// window took to show; it is ended before the answer.
+Start start_bare_window(const XServer& x, int width, int height) {
+    constexpr long kShown = 100;
+    DesktopSession::wait_until([&] { return lit_pixels(x.display(), 1) == 0; },
+                               std::chrono::seconds(5), std::chrono::milliseconds(5));
+    const std::string display = "DISPLAY=" + x.display_name();
+    const std::string w = std::to_string(width);
+    const std::string h = std::to_string(height);
+    char* argv[] = {const_cast<char*>(BARE_WINDOW), const_cast<char*>(w.c_str()),
+                    const_cast<char*>(h.c_str()), nullptr};
+    char* envp[] = {const_cast<char*>(display.c_str()), const_cast<char*>("SDL_VIDEODRIVER=x11"),
+                    nullptr};
+    auto start = Clock::now();
+    pid_t pid = -1;
+    if (posix_spawn(&pid, BARE_WINDOW, nullptr, nullptr, argv, envp) != 0) return {};
+    Start s;
+    for (;;) {
+        if (lit_pixels(x.display(), kShown) >= kShown) {
+            s = {std::chrono::duration<double>(Clock::now() - start).count(), cpu_seconds(pid)};
+            break;
+        }
+        if (Clock::now() - start > std::chrono::seconds(10)) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return s;
+}
+
 double median_ms(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -100,11 +143,22 @@ void BM_KyStartToFirstFrame(benchmark::State& state) {
     std::vector<std::string> builds = {KY_BINARY_DIR};
     if (compare && *compare) builds.push_back(compare);
     std::vector<std::vector<double>> samples(builds.size()), cpu(builds.size());
+    std::vector<double> bare, bare_cpu;
     bool turn = false;
     for (auto _ : state) {
         // Alternate which build starts first, so neither always follows the other.
-        for (std::size_t i = 0; i < builds.size(); ++i) {
-            std::size_t b = turn ? builds.size() - 1 - i : i;
+        for (std::size_t i = 0; i <= builds.size(); ++i) {
+            std::size_t b = turn ? builds.size() - i : i;
+            if (b == builds.size()) {
+                Start s = start_bare_window(x, kFrameWidth, kFrameHeight);
+                if (s.wall < 0) {
+                    state.SkipWithError("no window showed from the bare SDL program");
+                    return;
+                }
+                bare.push_back(s.wall);
+                bare_cpu.push_back(s.cpu);
+                continue;
+            }
             Start s = start_to_first_frame(x, builds[b]);
             if (s.wall < 0) {
                 state.SkipWithError(("no frame showed from " + builds[b]).c_str());
@@ -116,6 +170,10 @@ void BM_KyStartToFirstFrame(benchmark::State& state) {
         turn = !turn;
         state.SetIterationTime(samples[0].back());
     }
+    state.counters["bare_median_ms"] = median_ms(bare);
+    state.counters["bare_cpu_median_ms"] = median_ms(bare_cpu);
+    std::printf("SPEED startup project=%.2fms baseline=%.2fms ratio=%.2f target=1.2\n",
+                median_ms(samples[0]), median_ms(bare), median_ms(samples[0]) / median_ms(bare));
     state.counters["median_ms"] = median_ms(samples[0]);
     state.counters["cpu_median_ms"] = median_ms(cpu[0]);
     if (builds.size() > 1) {

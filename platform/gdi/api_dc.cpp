@@ -8,6 +8,7 @@
 
 #include "platform/gdi/dc_access.h"
 #include "platform/gdi/object_table.h"
+#include "platform/gdi/printer_device.h"
 #include "win/gdi.h"
 
 using gdi::DeviceContext;
@@ -28,6 +29,22 @@ bool is_display(LPCSTR driver) {
     if (!driver) return false;
     std::string_view d(driver);
     return d.size() == 7 && strncasecmp(driver, "DISPLAY", 7) == 0;
+}
+
+// Makes a DC for the printer of driver `driver`, or answers 0 when the
+// driver cannot be loaded or the device opened.
+HDC make_printer_dc(LPCSTR driver, LPCSTR device, LPCSTR port, const void* init, bool info) {
+    if (!driver) return 0;
+    auto printer =
+        gdi::PrinterDevice::open(driver, device, port, static_cast<const DEVMODE*>(init), info);
+    if (!printer) return 0;
+    auto dc = std::make_unique<DeviceContext>(nullptr, gdi::Point{}, gdi::Region(printer->page()),
+                                              printer->device_caps(), true);
+    gdi::select_defaults(*dc);
+    dc->set_printer(printer);
+    HDC made = gdi::ObjectTable::instance().add(std::move(dc));
+    printer->set_hdc(made);
+    return made;
 }
 
 DWORD pack(gdi::Point p) {
@@ -58,12 +75,14 @@ gdi::Rect device_rect(const DeviceContext& dc, int l, int t, int r, int b) {
 
 }  // namespace
 
-HDC CreateDC(LPCSTR lpszDriver, LPCSTR, LPCSTR, const void*) {
-    return is_display(lpszDriver) ? make_app_dc() : 0;
+HDC CreateDC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpInitData) {
+    if (is_display(lpszDriver)) return make_app_dc();
+    return make_printer_dc(lpszDriver, lpszDevice, lpszOutput, lpInitData, false);
 }
 
-HDC CreateIC(LPCSTR lpszDriver, LPCSTR, LPCSTR, const void*) {
-    return is_display(lpszDriver) ? make_app_dc() : 0;
+HDC CreateIC(LPCSTR lpszDriver, LPCSTR lpszDevice, LPCSTR lpszOutput, const void* lpInitData) {
+    if (is_display(lpszDriver)) return make_app_dc();
+    return make_printer_dc(lpszDriver, lpszDevice, lpszOutput, lpInitData, true);
 }
 
 HDC CreateCompatibleDC(HDC hdc) {

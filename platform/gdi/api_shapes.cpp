@@ -6,6 +6,7 @@
 #include "platform/gdi/icon.h"
 #include "platform/gdi/object_table.h"
 #include "platform/gdi/painter.h"
+#include "platform/gdi/printer_output.h"
 #include "win/gdi.h"
 
 using gdi::DeviceContext;
@@ -111,6 +112,10 @@ int FillRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
     DeviceContext* dc = gdi::find_dc(hdc);
     gdi::Brush* brush = gdi::find_brush(hbr);
     if (!dc || !lprc || !brush) return 0;
+    if (dc->printer()) {
+        gdi::printer_fill(*dc, gdi::surface_rect(*dc, *lprc), brush->log());
+        return 1;
+    }
     Painter painter(*dc);
     // Hatched brushes fill their gaps with the background colour.
     painter.fill_brush(gdi::surface_rect(*dc, *lprc), *brush, true,
@@ -124,6 +129,19 @@ int FrameRect(HDC hdc, const RECT* lprc, HBRUSH hbr) {
     if (!dc || !lprc || !brush) return 0;
     Rect r = gdi::surface_rect(*dc, *lprc);
     if (r.empty()) return 1;
+    if (dc->printer()) {
+        const LOGBRUSH b = brush->log();
+        const Rect sides[] = {{r.left, r.top, r.right, r.top + 1},
+                              {r.left, r.bottom - 1, r.right, r.bottom},
+                              {r.left, r.top + 1, r.left + 1, r.bottom - 1},
+                              {r.right - 1, r.top + 1, r.right, r.bottom - 1}};
+        // The abort procedure may delete the DC while the driver draws.
+        for (const Rect& side : sides) {
+            if (gdi::find_dc(hdc) != dc) break;
+            gdi::printer_fill(*dc, side, b);
+        }
+        return 1;
+    }
     Painter painter(*dc);
     std::uint32_t bk = gdi::to_xrgb(dc->state().bk_color);
     painter.fill_brush({r.left, r.top, r.right, r.top + 1}, *brush, true, bk);
@@ -165,6 +183,10 @@ BOOL Rectangle(HDC hdc, int nLeftRect, int nTopRect, int nRightRect, int nBottom
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc) return FALSE;
     Rect r = dc->to_surface(Rect{nLeftRect, nTopRect, nRightRect, nBottomRect}.normalized());
+    if (dc->printer()) {
+        gdi::printer_rectangle(*dc, r);
+        return TRUE;
+    }
     Painter painter(*dc);
     gdi::Pen& pen = gdi::selected_pen(*dc);
     if (pen.null()) {
@@ -249,8 +271,13 @@ DWORD GetCurrentPosition(HDC hdc) {
 BOOL LineTo(HDC hdc, int x, int y) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc) return FALSE;
-    Painter painter(*dc);
     gdi::Point from = dc->state().position;
+    if (dc->printer()) {
+        dc->state().position = {x, y};
+        gdi::printer_line(*dc, dc->to_device(from.x, from.y), dc->to_device(x, y));
+        return TRUE;
+    }
+    Painter painter(*dc);
     draw_line(*dc, painter, dc->to_surface(from.x, from.y), dc->to_surface(x, y));
     dc->state().position = {x, y};
     return TRUE;
@@ -259,6 +286,14 @@ BOOL LineTo(HDC hdc, int x, int y) {
 BOOL Polyline(HDC hdc, const POINT* lppt, int cPoints) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || !lppt || cPoints < 2) return FALSE;
+    if (dc->printer()) {
+        // The abort procedure may delete the DC while the driver draws.
+        for (int i = 1; i < cPoints && gdi::find_dc(hdc) == dc; ++i) {
+            gdi::printer_line(*dc, dc->to_device(lppt[i - 1].x, lppt[i - 1].y),
+                              dc->to_device(lppt[i].x, lppt[i].y));
+        }
+        return TRUE;
+    }
     Painter painter(*dc);
     for (int i = 1; i < cPoints; ++i) {
         draw_line(*dc, painter, dc->to_surface(lppt[i - 1].x, lppt[i - 1].y),
@@ -271,6 +306,17 @@ BOOL PatBlt(HDC hdc, int x, int y, int nWidth, int nHeight, DWORD dwRop) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc) return FALSE;
     Rect r = dc->to_surface(Rect{x, y, x + nWidth, y + nHeight}.normalized());
+    if (dc->printer()) {
+        // Only the fills a printer can do; the rest leave the page as it is.
+        if (dwRop == PATCOPY) gdi::printer_fill(*dc, r, gdi::selected_brush(*dc).log());
+        if (dwRop == BLACKNESS) gdi::printer_fill(*dc, r, LOGBRUSH{BS_SOLID, RGB(0, 0, 0), 0});
+        if (dwRop == WHITENESS)
+            gdi::printer_fill(*dc, r, LOGBRUSH{BS_SOLID, RGB(255, 255, 255), 0});
+        return dwRop == PATCOPY || dwRop == PATINVERT || dwRop == DSTINVERT || dwRop == BLACKNESS ||
+                       dwRop == WHITENESS
+                   ? TRUE
+                   : FALSE;
+    }
     Painter painter(*dc);
     gdi::Brush& brush = gdi::selected_brush(*dc);
     std::uint32_t bk = gdi::to_xrgb(dc->state().bk_color);

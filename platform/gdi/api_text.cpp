@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/gdi/dc_access.h"
+#include "platform/gdi/printer_output.h"
 #include "platform/gdi/text_renderer.h"
 #include "win/gdi.h"
 
@@ -25,11 +26,11 @@ DWORD pack_extent(int cx, int cy) {
 
 // Builds tab stops for the tabbed functions: none given means every eight
 // average characters, one means every that many pixels, more are positions.
-gdi::TabStops tab_stops(gdi::FontInstance& font, int count, const int* positions, int origin) {
+gdi::TabStops tab_stops(int average_width, int count, const int* positions, int origin) {
     gdi::TabStops tabs;
     tabs.origin = origin;
     if (count <= 0 || !positions) {
-        tabs.interval = 8 * std::max(font.metrics().average_width, 1);
+        tabs.interval = 8 * std::max(average_width, 1);
     } else if (count == 1) {
         tabs.interval = std::max(std::abs(positions[0]), 1);
     } else {
@@ -93,6 +94,11 @@ int aligned_out(DeviceContext& dc, gdi::Painter& painter, int x, int y, std::str
 BOOL TextOut(HDC hdc, int nXStart, int nYStart, LPCSTR lpszString, int cbString) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || cbString < 0 || (!lpszString && cbString > 0)) return FALSE;
+    if (dc->printer()) {
+        gdi::printer_text_out(*dc, nXStart, nYStart, text_of(lpszString, cbString), nullptr,
+                              nullptr);
+        return TRUE;
+    }
     gdi::Painter painter(*dc);
     aligned_out(*dc, painter, nXStart, nYStart, text_of(lpszString, cbString), nullptr, nullptr);
     return TRUE;
@@ -102,6 +108,21 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT fuOptions, const RECT* lprc, LPCSTR 
                 UINT cbCount, const int* lpDx) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || (!lpszString && cbCount > 0)) return FALSE;
+    if (dc->printer()) {
+        gdi::Rect box;
+        if (lprc) {
+            box = gdi::surface_rect(*dc, *lprc);
+            if (fuOptions & ETO_OPAQUE) {
+                gdi::printer_fill(*dc, box, LOGBRUSH{BS_SOLID, dc->state().bk_color, 0});
+                // The abort procedure may delete the DC while the driver draws.
+                if (gdi::find_dc(hdc) != dc) return TRUE;
+            }
+        }
+        bool clipped = lprc && (fuOptions & ETO_CLIPPED);
+        gdi::printer_text_out(*dc, x, y, text_of(lpszString, static_cast<int>(cbCount)), lpDx,
+                              nullptr, clipped ? &box : nullptr);
+        return TRUE;
+    }
     gdi::Painter painter(*dc);
     if (lprc) {
         gdi::Rect r = gdi::surface_rect(*dc, *lprc);
@@ -116,9 +137,16 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR lpszString, int cbString, int c
                    const int* lpnTabStopPositions, int nTabOrigin) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || cbString < 0 || (!lpszString && cbString > 0)) return 0;
+    if (dc->printer()) {
+        const TEXTMETRIC tm = gdi::printer_font(*dc).metrics.tm;
+        gdi::TabStops tabs = tab_stops(tm.tmAveCharWidth, cTabStops, lpnTabStopPositions,
+                                       dc->to_device(nTabOrigin, 0).x);
+        int width = gdi::printer_text_out(*dc, x, y, text_of(lpszString, cbString), nullptr, &tabs);
+        return static_cast<LONG>(pack_extent(width, tm.tmHeight));
+    }
     gdi::FontInstance& font = gdi::selected_font(*dc).instance();
-    gdi::TabStops tabs =
-        tab_stops(font, cTabStops, lpnTabStopPositions, dc->to_surface(nTabOrigin, 0).x);
+    gdi::TabStops tabs = tab_stops(font.metrics().average_width, cTabStops, lpnTabStopPositions,
+                                   dc->to_surface(nTabOrigin, 0).x);
     gdi::Painter painter(*dc);
     int width = aligned_out(*dc, painter, x, y, text_of(lpszString, cbString), nullptr, &tabs);
     return static_cast<LONG>(pack_extent(width, font.metrics().height));
@@ -128,8 +156,14 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR lpszString, int cbString, int cTabStop
                           const int* lpnTabStopPositions) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || cbString < 0 || (!lpszString && cbString > 0)) return 0;
+    if (dc->printer()) {
+        const TEXTMETRIC& tm = gdi::printer_font(*dc).metrics.tm;
+        gdi::TabStops tabs = tab_stops(tm.tmAveCharWidth, cTabStops, lpnTabStopPositions, 0);
+        int width = gdi::printer_text_width(*dc, text_of(lpszString, cbString), &tabs);
+        return pack_extent(width, tm.tmHeight);
+    }
     gdi::FontInstance& font = gdi::selected_font(*dc).instance();
-    gdi::TabStops tabs = tab_stops(font, cTabStops, lpnTabStopPositions, 0);
+    gdi::TabStops tabs = tab_stops(font.metrics().average_width, cTabStops, lpnTabStopPositions, 0);
     int width = gdi::text_width(font, text_of(lpszString, cbString), &tabs);
     return pack_extent(width, font.metrics().height);
 }
@@ -143,6 +177,11 @@ DWORD GetTextExtent(HDC hdc, LPCSTR lpszString, int cbString) {
 BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, int cbString, SIZE* lpSize) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || !lpSize || cbString < 0 || (!lpszString && cbString > 0)) return FALSE;
+    if (dc->printer()) {
+        lpSize->cx = gdi::printer_text_width(*dc, text_of(lpszString, cbString));
+        lpSize->cy = gdi::printer_font(*dc).metrics.tm.tmHeight;
+        return TRUE;
+    }
     gdi::FontInstance& font = gdi::selected_font(*dc).instance();
     lpSize->cx = gdi::text_width(font, text_of(lpszString, cbString));
     lpSize->cy = font.metrics().height;
@@ -152,6 +191,10 @@ BOOL GetTextExtentPoint(HDC hdc, LPCSTR lpszString, int cbString, SIZE* lpSize) 
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* lptm) {
     DeviceContext* dc = gdi::find_dc(hdc);
     if (!dc || !lptm) return FALSE;
+    if (dc->printer()) {
+        *lptm = gdi::printer_font(*dc).metrics.tm;
+        return TRUE;
+    }
     *lptm = gdi::selected_font(*dc).text_metrics();
     return TRUE;
 }

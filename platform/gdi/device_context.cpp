@@ -1,5 +1,7 @@
 #include "platform/gdi/device_context.h"
 
+#include "platform/gdi/printer_device.h"
+
 namespace gdi {
 
 DeviceContext::DeviceContext(Surface* surface, Point origin, Region base_clip, DeviceCaps caps,
@@ -10,6 +12,14 @@ DeviceContext::DeviceContext(Surface* surface, Point origin, Region base_clip, D
       base_clip_(std::move(base_clip)),
       caps_(caps),
       owned_by_app_(owned_by_app) {}
+
+DeviceContext::~DeviceContext() {
+    if (printer_) printer_->detach();
+}
+
+void DeviceContext::set_printer(std::shared_ptr<PrinterDevice> printer) {
+    printer_ = std::move(printer);
+}
 
 int DeviceContext::save() {
     saved_.push_back(state_);

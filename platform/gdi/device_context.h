@@ -3,6 +3,7 @@
 // that SaveDC/RestoreDC push and pop.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct DcState {
     // none means "the whole of the DC's own clip".
     std::optional<Region> clip;
 };
+
+class PrinterDevice;
 
 class DeviceContext : public Object {
 public:
@@ -66,6 +69,12 @@ public:
     // Answers the clip in effect, in surface units.
     Region effective_clip() const;
 
+    // The printer of a printer DC (null for others); the DC shares it with
+    // calls into the driver that are under way.
+    const std::shared_ptr<PrinterDevice>& printer() const { return printer_; }
+    void set_printer(std::shared_ptr<PrinterDevice> printer);
+    ~DeviceContext() override;
+
 private:
     Surface* surface_;
     Point origin_;
@@ -74,6 +83,7 @@ private:
     bool owned_by_app_;
     DcState state_;
     std::vector<DcState> saved_;
+    std::shared_ptr<PrinterDevice> printer_;
 };
 
 }  // namespace gdi

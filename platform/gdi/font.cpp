@@ -34,16 +34,20 @@ Font::Font(const LOGFONT& log) : Object(ObjectKind::Font), log_(log) {
     file_ = font_directory() + "/" + (bold ? family_->bold : family_->regular);
 }
 
-FontInstance& Font::instance() {
-    if (instance_) return *instance_;
-    const FontFamily& fam = *family_;
+FontKey Font::base_key() const {
     FontKey key;
     key.file = file_;
     key.oblique = log_.lfItalic != 0;
     int h = std::abs(log_.lfHeight);
     double em = log_.lfHeight < 0 ? h : log_.lfHeight > 0 ? em_for_cell(h) : kDefaultEm;
     key.em_64 = static_cast<int>(std::lround(std::max(em, 1.0) * 64));
-    key.x_em_64 = static_cast<int>(std::lround(key.em_64 * fam.x_scale));
+    key.x_em_64 = static_cast<int>(std::lround(key.em_64 * family_->x_scale));
+    return key;
+}
+
+FontInstance& Font::instance() {
+    if (instance_) return *instance_;
+    FontKey key = base_key();
     instance_ = FontInstance::get(key);
     // A requested average width rescales the outlines horizontally; hinting
     // rounds advances, so settle in two steps.
@@ -65,7 +69,7 @@ TEXTMETRIC Font::text_metrics() {
     tm.tmInternalLeading = m.internal_leading;
     tm.tmExternalLeading = m.external_leading;
     tm.tmAveCharWidth = m.average_width;
-    tm.tmMaxCharWidth = m.max_width;
+    tm.tmMaxCharWidth = instance().max_width();
     tm.tmWeight = log_.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
     tm.tmItalic = log_.lfItalic ? 1 : 0;
     tm.tmUnderlined = log_.lfUnderline ? 1 : 0;

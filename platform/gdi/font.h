@@ -21,8 +21,13 @@ public:
 
     const LOGFONT& log() const { return log_; }
     const FontFamily& family() const { return *family_; }
+    // The font file it is drawn from (full path).
+    const std::string& file() const { return file_; }
     // Answers the realised instance (made on first use; never null).
     FontInstance& instance();
+    // Answers the file and sizes it is realised at before a requested average
+    // width is fitted (which only the realised instance knows).
+    FontKey base_key() const;
     // Answers the metrics of the realised font as GetTextMetrics reports them.
     TEXTMETRIC text_metrics();
 

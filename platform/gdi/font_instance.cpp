@@ -50,6 +50,7 @@ std::shared_ptr<FontInstance> FontInstance::get(const FontKey& key) {
 }
 
 FontInstance::FontInstance(const FontKey& key) : key_(key) {
+    advances_.fill(-1);
     FT_Face face = nullptr;
     if (library() && FT_New_Face(library(), key.file.c_str(), 0, &face) == 0) {
         if (FT_Set_Char_Size(face, std::max(key.x_em_64, 64), std::max(key.em_64, 64), 72, 72) ==
@@ -80,7 +81,7 @@ void FontInstance::compute_metrics() {
         m.height = m.ascent + m.descent;
         m.internal_leading = std::max(0, m.height - static_cast<int>(std::lround(em)));
         m.average_width = std::max(1, static_cast<int>(std::lround(key_.x_em_64 / 64.0 * 0.55)));
-        m.max_width = m.average_width * 2;
+        max_width_ = m.average_width * 2;
         return;
     }
     FT_Face face = as_face(face_);
@@ -98,15 +99,34 @@ void FontInstance::compute_metrics() {
     for (int c = 'a'; c <= 'z'; ++c)
         letters += advance(static_cast<unsigned char>(c));
     m.average_width = (letters / 26 + 1) / 2;
-    m.max_width = 0;
-    for (int c = 0x20; c <= 0xFF; ++c) {
-        m.max_width = std::max(m.max_width, advance(static_cast<unsigned char>(c)));
-    }
 }
 
-int FontInstance::advance(unsigned char c) {
+int FontInstance::max_width() {
+    if (max_width_ < 0) {
+        max_width_ = 0;
+        for (int c = 0x20; c <= 0xFF; ++c)
+            max_width_ = std::max(max_width_, advance(static_cast<unsigned char>(c)));
+    }
+    return max_width_;
+}
+
+namespace {
+
+FT_UInt glyph_index(FT_Face face, unsigned char c) {
+    unsigned code = c < 0x20 ? 0 : ansi_to_unicode(c);
+    return code ? FT_Get_Char_Index(face, code) : 0;
+}
+
+}  // namespace
+
+int FontInstance::load_advance(unsigned char c) {
     if (!face_) return metrics_.average_width;
-    return glyph(c).advance;
+    if (glyphs_[c]) return advances_[c] = glyphs_[c]->advance;
+    // Loading without rendering gives the same hinted advance.
+    FT_Face face = as_face(face_);
+    if (FT_Load_Glyph(face, glyph_index(face, c), FT_LOAD_TARGET_MONO) != 0)
+        return advances_[c] = 0;
+    return advances_[c] = static_cast<int>((face->glyph->advance.x + 32) >> 6);
 }
 
 const Glyph& FontInstance::glyph(unsigned char c) {
@@ -115,12 +135,12 @@ const Glyph& FontInstance::glyph(unsigned char c) {
     slot.emplace();
     if (!face_) return *slot;
     FT_Face face = as_face(face_);
-    unsigned code = c < 0x20 ? 0 : ansi_to_unicode(c);
-    FT_UInt index = code ? FT_Get_Char_Index(face, code) : 0;
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_RENDER) != 0) return *slot;
+    if (FT_Load_Glyph(face, glyph_index(face, c), FT_LOAD_TARGET_MONO | FT_LOAD_RENDER) != 0)
+        return *slot;
     FT_GlyphSlot g = face->glyph;
     Glyph& out = *slot;
     out.advance = static_cast<int>((g->advance.x + 32) >> 6);
+    advances_[c] = out.advance;
     const FT_Bitmap& bm = g->bitmap;
     out.width = static_cast<int>(bm.width);
     out.height = static_cast<int>(bm.rows);

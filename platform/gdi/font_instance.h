@@ -29,7 +29,6 @@ struct FontMetrics {
     int internal_leading = 0;
     int external_leading = 0;
     int average_width = 0;  // see font_instance.cpp for how it is taken
-    int max_width = 0;
 };
 
 class FontInstance {
@@ -45,19 +44,29 @@ public:
 
     // False when the font file could not be opened or scaled.
     bool ok() const { return face_ != nullptr; }
+    const FontKey& key() const { return key_; }
     const FontMetrics& metrics() const { return metrics_; }
-    // Answers the advance of ANSI character `c` in pixels.
-    int advance(unsigned char c);
+    // The widest advance of the characters 0x20..0xFF (measured on first use).
+    int max_width();
+    // Answers the advance of ANSI character `c` in pixels (the glyph is
+    // loaded, not rendered, the first time).
+    int advance(unsigned char c) {
+        const int a = advances_[c];
+        return a >= 0 ? a : load_advance(c);
+    }
     // Answers the rendered glyph of ANSI character `c` (empty when !ok()).
     const Glyph& glyph(unsigned char c);
 
 private:
     explicit FontInstance(const FontKey& key);
     void compute_metrics();
+    int load_advance(unsigned char c);
 
     FontKey key_;
     void* face_ = nullptr;  // FT_Face, kept opaque to the header's users
     FontMetrics metrics_;
+    int max_width_ = -1;
+    std::array<int, 256> advances_;  // -1: not loaded yet
     std::array<std::optional<Glyph>, 256> glyphs_;
 };
 

@@ -131,12 +131,20 @@ void Painter::glyph(const Glyph& g, int pen_x, int baseline, std::uint32_t xrgb)
     if (!surface_ || g.ink.empty()) return;
     Rect box{pen_x + g.left, baseline - g.top, pen_x + g.left + g.width,
              baseline - g.top + g.height};
+    const Rect inside = box.intersect(surface_->bounds());
+    if (inside.empty()) return;
+    const std::uint32_t pixel = xrgb & 0xFFFFFF;
+    const auto stride = static_cast<std::size_t>(surface_->stride());
     for (const Rect& c : clip_.rects()) {
-        Rect a = box.intersect(c);
+        const Rect a = inside.intersect(c);
+        if (a.empty()) continue;
+        const int columns = a.right - a.left;
         for (int y = a.top; y < a.bottom; ++y) {
-            const std::uint8_t* row = &g.ink[static_cast<std::size_t>(y - box.top) * g.width];
-            for (int x = a.left; x < a.right; ++x) {
-                if (row[x - box.left]) surface_->set_pixel(x, y, xrgb);
+            const std::uint8_t* ink =
+                &g.ink[static_cast<std::size_t>(y - box.top) * g.width + (a.left - box.left)];
+            std::uint32_t* row = surface_->pixels() + static_cast<std::size_t>(y) * stride + a.left;
+            for (int x = 0; x < columns; ++x) {
+                if (ink[x]) row[x] = pixel;
             }
         }
     }

@@ -44,12 +44,15 @@ PrefixedText strip_prefixes(std::string_view text) {
     return out;
 }
 
-std::vector<TextLine> break_lines(FontInstance& font, std::string_view text, int max_width,
-                                  bool word_break, bool single_line, const TabStops* tabs) {
+namespace {
+
+// Breaks `text` into lines; `measure(piece)` answers the width of a piece.
+template <class Measure>
+std::vector<TextLine> break_lines_with(const Measure& measure, std::string_view text, int max_width,
+                                       bool word_break, bool single_line) {
     std::vector<TextLine> lines;
     auto width_of = [&](int a, int b) {
-        return text_width(
-            font, text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)), tabs);
+        return measure(text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a)));
     };
     const int n = static_cast<int>(text.size());
     if (single_line) {
@@ -101,6 +104,20 @@ std::vector<TextLine> break_lines(FontInstance& font, std::string_view text, int
         if (pos >= n) break;
     }
     return lines;
+}
+
+}  // namespace
+
+std::vector<TextLine> break_lines(FontInstance& font, std::string_view text, int max_width,
+                                  bool word_break, bool single_line, const TabStops* tabs) {
+    auto measure = [&](std::string_view piece) { return text_width(font, piece, tabs); };
+    return break_lines_with(measure, text, max_width, word_break, single_line);
+}
+
+std::vector<TextLine> break_lines(const std::function<int(std::string_view)>& width_of,
+                                  std::string_view text, int max_width, bool word_break,
+                                  bool single_line) {
+    return break_lines_with(width_of, text, max_width, word_break, single_line);
 }
 
 }  // namespace gdi

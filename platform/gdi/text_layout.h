@@ -2,6 +2,7 @@
 // stops, '&' mnemonic prefixes, and the line breaking of DrawText.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ struct TextLine {
 // line (it is clipped, never split).
 std::vector<TextLine> break_lines(FontInstance& font, std::string_view text, int max_width,
                                   bool word_break, bool single_line, const TabStops* tabs);
+// The same with the widths of another device: `width_of` answers the width
+// of a piece of the text (tabs expanded as that device does).
+std::vector<TextLine> break_lines(const std::function<int(std::string_view)>& width_of,
+                                  std::string_view text, int max_width, bool word_break,
+                                  bool single_line);
 
 }  // namespace gdi
 

@@ -1,6 +1,7 @@
 #include "support/desktop_session.h"
 
 #include "dba_exchange.h"
+#include "kyx/help_engine.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -83,8 +84,10 @@ DesktopSession::DesktopSession(std::string build_dir) : build_(std::move(build_d
 DesktopSession::~DesktopSession() {
     script_.reset();
     if (root_.empty()) return;
-    for (pid_t pid : pids_of(DBA_CLASS)) {
-        if (pid > 0 && pid != ky_) ::kill(pid, SIGKILL);
+    for (const char* cls : {DBA_CLASS, HELP_VIEWER_CLASS}) {
+        for (pid_t pid : pids_of(cls)) {
+            if (pid > 0 && pid != ky_) ::kill(pid, SIGKILL);
+        }
     }
     if (ky_ > 0) {
         ::kill(ky_, SIGKILL);
@@ -107,7 +110,8 @@ std::vector<std::string> DesktopSession::environment() const {
         if (keep) env.emplace_back(*e);
     }
     const char* path = std::getenv("PATH");
-    env.push_back("PATH=" + build_ + "/dba/app:" + (path ? path : "/usr/bin:/bin"));
+    env.push_back("PATH=" + build_ + "/dba/app:" + build_ +
+                  "/winhelp:" + (path ? path : "/usr/bin:/bin"));
     env.push_back("KY_DESKTOP=" + desktop_);
     env.push_back("KY_WINDIR=" + windir_);
     env.push_back("HOME=" + root_ + "/home");

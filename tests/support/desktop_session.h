@@ -28,7 +28,7 @@ public:
     // tools/kyrobot/kyrobot. Makes the private folders; ok() says whether it
     // could.
     explicit DesktopSession(std::string build_dir);
-    // Kills KY and every DBA of this desktop still running, then removes the
+    // Kills KY and every DBA and help viewer of this desktop still running, then removes the
     // folders.
     ~DesktopSession();
     DesktopSession(const DesktopSession&) = delete;

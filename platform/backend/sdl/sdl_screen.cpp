@@ -49,15 +49,15 @@ std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
     SDL_Rect bounds{0, 0, 1024, 768};
     if (SDL_GetDisplayBounds(0, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
         bounds = SDL_Rect{0, 0, 1024, 768};
-    std::optional<bool> wm;
+    x11::DisplayFacts facts;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0) wm = x11::window_manager_running();
-    DesktopMode mode = decide_desktop_mode(std::getenv("KY_FRAMES"), wm);
+    if (driver && std::strcmp(driver, "x11") == 0) facts = x11::display_facts();
+    DesktopMode mode = decide_desktop_mode(std::getenv("KY_FRAMES"), facts.window_manager);
     // SDL knows the DPI from the monitors; a virtual X server has none, but
     // tells a DPI of its own.
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, nullptr, &dpi, nullptr) != 0) dpi = 0;
-    if (dpi <= 0 && driver && std::strcmp(driver, "x11") == 0) dpi = x11::screen_dpi().value_or(0);
+    if (dpi <= 0) dpi = facts.dpi.value_or(0);
     mode.scale = choose_scale(std::getenv("KY_SCALE"), dpi, bounds.w, bounds.h);
     running() = true;
     SDL_StartTextInput();

@@ -57,34 +57,31 @@ Window window_property(Display* d, Window on, Atom property) {
 
 }  // namespace
 
-std::optional<bool> window_manager_running() {
+DisplayFacts display_facts() {
+    DisplayFacts facts;
     Display* d = XOpenDisplay(nullptr);
-    if (!d) return std::nullopt;
+    if (!d) return facts;
+    const int screen = DefaultScreen(d);
+    const int px = DisplayWidth(d, screen);
+    const int mm = DisplayWidthMM(d, screen);
+    if (px > 0 && mm > 0) facts.dpi = static_cast<float>(px) * 25.4f / static_cast<float>(mm);
     bool running = false;
     quietly(d, [&] {
         Window root = DefaultRootWindow(d);
-        Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+        std::string selection = "WM_S" + std::to_string(screen);
+        char* names[] = {const_cast<char*>("_NET_SUPPORTING_WM_CHECK"), selection.data()};
+        Atom atoms[2] = {None, None};
+        if (!XInternAtoms(d, names, 2, False, atoms)) return;
+        const Atom check = atoms[0];
         Window child = window_property(d, root, check);
         // The check window names itself: a stale property of a window
         // manager that has gone does not count.
         if (child != 0 && window_property(d, child, check) == child) running = true;
-        std::string selection = "WM_S" + std::to_string(DefaultScreen(d));
-        Atom owned = XInternAtom(d, selection.c_str(), False);
-        if (XGetSelectionOwner(d, owned) != None) running = true;
+        if (!running && XGetSelectionOwner(d, atoms[1]) != None) running = true;
     });
+    facts.window_manager = running;
     XCloseDisplay(d);
-    return running;
-}
-
-std::optional<float> screen_dpi() {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return std::nullopt;
-    int screen = DefaultScreen(d);
-    int px = DisplayWidth(d, screen);
-    int mm = DisplayWidthMM(d, screen);
-    XCloseDisplay(d);
-    if (px <= 0 || mm <= 0) return std::nullopt;
-    return static_cast<float>(px) * 25.4f / static_cast<float>(mm);
+    return facts;
 }
 
 std::optional<Focus> input_focus(SDL_Window* via) {

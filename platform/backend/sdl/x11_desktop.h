@@ -13,14 +13,16 @@
 
 namespace backend::x11 {
 
-// True when a window manager runs on the display DISPLAY names: one that
-// announces itself (_NET_SUPPORTING_WM_CHECK) or owns the screen's WM_Sn
-// selection. Answers nothing when there is no X display to ask.
-std::optional<bool> window_manager_running();
-
-// The horizontal dots per inch the X server tells for its screen (its size in
-// pixels over its size in millimetres), or nothing.
-std::optional<float> screen_dpi();
+// What one connection to the display DISPLAY names tells: whether a window
+// manager runs on it (one that announces itself, _NET_SUPPORTING_WM_CHECK,
+// or owns the screen's WM_Sn selection) and the horizontal dots per inch the
+// X server tells for its screen (its size in pixels over its size in
+// millimetres). Each is nothing when it cannot be told (no X display).
+struct DisplayFacts {
+    std::optional<bool> window_manager;
+    std::optional<float> dpi;
+};
+DisplayFacts display_facts();
 
 // The X input focus as the server holds it (its window and how it reverts).
 struct Focus {

@@ -1007,10 +1007,18 @@ BOOL TranslateMDISysAccel(HWND hwndClient, LPMSG lpmsg);
 constexpr UINT HELP_CONTEXT = 0x0001;
 constexpr UINT HELP_QUIT = 0x0002;
 constexpr UINT HELP_INDEX = 0x0003;
+constexpr UINT HELP_CONTENTS = 0x0003;
 constexpr UINT HELP_HELPONHELP = 0x0004;
+constexpr UINT HELP_SETINDEX = 0x0005;
+constexpr UINT HELP_SETCONTENTS = 0x0005;
 constexpr UINT HELP_KEY = 0x0101;
-// Shows help from `lpszHelpFile` for `hwnd` (the key text of HELP_KEY in
-// dwData, which is pointer-sized here). No help engine runs on this platform yet: answers FALSE.
+constexpr UINT HELP_PARTIALKEY = 0x0105;
+// Shows help from `lpszHelpFile` for `hwnd` in the help viewer, starting it
+// when none runs (dwData: the context number of HELP_CONTEXT and
+// HELP_SETINDEX, or the key text of HELP_KEY and HELP_PARTIALKEY, which is
+// pointer-sized here). A bare file name is looked for beside the asking
+// program, then in the Windows directory. Answers TRUE when the viewer took
+// the request; FALSE when it cannot be started or the file cannot be read.
 BOOL WinHelp(HWND hwnd, LPCSTR lpszHelpFile, UINT fuCommand, LPARAM dwData);
 
 HACCEL LoadAccelerators(HINSTANCE hinst, LPCSTR lpszTableName);

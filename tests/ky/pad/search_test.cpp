@@ -81,4 +81,46 @@ TEST_F(Search, TheActivePadIsSearchedAndALongTextWhole) {
     EXPECT_EQ(selection_of(first), std::make_pair(0, 0));
 }
 
+// Every place of a long text, from every selection, in both directions and
+// both case rules, against the plain definition of a match: long texts are
+// searched many places at a time, so matches near the edges of those blocks
+// and letters in either case at both ends of the search text are the cases
+// that go wrong.
+TEST_F(Search, LongTextsAnswerWhatComparingEveryPlaceAnswers) {
+    std::string text;
+    for (int i = 0; i < 7; ++i)
+        text += "Select sELECT selecT \xC4\xE4[{ xselectx ";
+    auto expected = [&](const std::string& find, UINT start, UINT end, bool backward, bool exact) {
+        auto same = [&](std::size_t p) {
+            for (std::size_t i = 0; i < find.size(); ++i) {
+                auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; };
+                if (exact ? text[p + i] != find[i] : low(text[p + i]) != low(find[i])) return false;
+            }
+            return true;
+        };
+        const LONG last = static_cast<LONG>(text.size() - find.size());
+        if (backward) {
+            for (LONG p = static_cast<LONG>(start) - static_cast<LONG>(find.size()); p >= 0; --p)
+                if (p <= last && same(static_cast<std::size_t>(p))) return p;
+        } else {
+            for (LONG p = end; p <= last; ++p)
+                if (same(static_cast<std::size_t>(p))) return p;
+        }
+        return LONG{-1};
+    };
+    for (const std::string find : {"select", "SELECT", "t s", "\xC4", "[{", "x", "xselectx "}) {
+        for (UINT at = 0; at <= text.size(); at += 3) {
+            for (const bool backward : {false, true}) {
+                for (const bool exact : {false, true}) {
+                    EXPECT_EQ(FindInText(text.data(), static_cast<UINT>(text.size()), find.data(),
+                                         static_cast<UINT>(find.size()), at, at, backward, exact),
+                              expected(find, at, at, backward, exact))
+                        << find << " at " << at << (backward ? " backward" : " forward")
+                        << (exact ? " exact" : " folded");
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

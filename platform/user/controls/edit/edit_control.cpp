@@ -107,7 +107,8 @@ void EditControl::move_caret(UINT to, bool extend) {
 void EditControl::finish_change(const ChangeResult& r) {
     if (r.changed) {
         view_->scroll_into_view(model_.caret());
-        refresh();
+        view_->invalidate_change();
+        if (focused()) view_->place_caret();
     }
     if (r.no_room) notify(EN_ERRSPACE);
     if (r.truncated) notify(EN_MAXTEXT);

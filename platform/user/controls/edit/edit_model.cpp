@@ -37,6 +37,11 @@ void EditModel::relayout() {
     lines_.compute(v.text(), wrap_width_, measure_);
 }
 
+void EditModel::relayout_change(UINT at, UINT removed, UINT inserted) {
+    TextStore::View v(store_);
+    lines_.update(v.text(), at, removed, inserted, wrap_width_, measure_);
+}
+
 void EditModel::set_selection(UINT anchor, UINT caret) {
     TextStore::View v(store_);
     anchor_ = snap_position(v.text(), anchor);
@@ -105,7 +110,7 @@ ChangeResult EditModel::apply(UINT from, UINT to, std::string_view text, ChangeK
     last_kind_ = kind;
     modified_ = true;
     r.changed = true;
-    relayout();
+    relayout_change(from, static_cast<UINT>(to - from), n);
     return r;
 }
 
@@ -119,13 +124,13 @@ ChangeResult EditModel::undo() {
         return r;
     }
     const UINT restored = static_cast<UINT>(undo_.removed.size());
+    relayout_change(pos, undo_.inserted, restored);
     undo_ = Undo{true, pos, inserted, restored};
     anchor_ = pos;
     caret_ = static_cast<UINT>(pos + restored);
     last_kind_ = ChangeKind::Other;
     modified_ = true;
     r.changed = true;
-    relayout();
     return r;
 }
 

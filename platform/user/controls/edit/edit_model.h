@@ -99,6 +99,9 @@ private:
         UINT inserted = 0;    // the length of the text it put in
     };
     ChangeResult apply(UINT from, UINT to, std::string_view text, ChangeKind kind);
+    // Lays the lines out again after `removed` characters at `at` became
+    // `inserted` others.
+    void relayout_change(UINT at, UINT removed, UINT inserted);
 
     TextStore store_;
     LineLayout lines_;

@@ -146,16 +146,32 @@ int EditView::widest_line() const {
     const LineLayout& lines = model_.lines();
     if (widest_known_ && widest_generation_ == lines.generation()) return widest_;
     TextStore::View v(model_.store());
-    int widest = 0;
-    for (int i = 0; i < lines.count(); ++i) {
+    auto width_of = [&](int i) {
         const UINT s = lines.start(i);
         const UINT e = std::min<UINT>(lines.end(i), static_cast<UINT>(v.text().size()));
-        if (e > s) widest = std::max(widest, measure(v.text().substr(s, e - s)));
+        return e > s ? measure(v.text().substr(s, e - s)) : 0;
+    };
+    const LineLayout::Splice& splice = lines.last_splice();
+    const bool one_step = widest_known_ && widest_generation_ + 1 == lines.generation() &&
+                          !splice.whole &&
+                          splice.first + splice.removed <= static_cast<int>(widths_.size());
+    if (one_step) {
+        // Only the lines of the last change are measured again.
+        const auto at = widths_.begin() + splice.first;
+        widths_.erase(at, at + splice.removed);
+        std::vector<int> fresh;
+        for (int i = 0; i < splice.inserted; ++i)
+            fresh.push_back(width_of(splice.first + i));
+        widths_.insert(widths_.begin() + splice.first, fresh.begin(), fresh.end());
+    } else {
+        widths_.clear();
+        for (int i = 0; i < lines.count(); ++i)
+            widths_.push_back(width_of(i));
     }
-    widest_ = widest;
+    widest_ = widths_.empty() ? 0 : *std::max_element(widths_.begin(), widths_.end());
     widest_generation_ = lines.generation();
     widest_known_ = true;
-    return widest;
+    return widest_;
 }
 
 EditView::ScrollBars EditView::scroll_bars() const {
@@ -229,6 +245,20 @@ void EditView::scroll_into_view(UINT pos) {
     scroll_to(top, x);
 }
 
+void EditView::invalidate_change() {
+    const LineLayout::Splice& splice = model_.lines().last_splice();
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    if (!splice.whole) {
+        const int first = std::max(splice.first, top_);
+        r.top = std::max(r.top, format_.top + (first - top_) * line_height_);
+        if (splice.removed == splice.inserted)
+            r.bottom = std::min<int>(
+                r.bottom, format_.top + (splice.first + splice.inserted - top_) * line_height_);
+    }
+    if (r.bottom > r.top) InvalidateRect(hwnd_, &r, FALSE);
+}
+
 void EditView::paint(HDC hdc, bool show_selection, bool enabled) {
     RECT client{};
     GetClientRect(hwnd_, &client);
@@ -251,9 +281,16 @@ void EditView::paint(HDC hdc, bool show_selection, bool enabled) {
     const UINT sel_from = model_.sel_start();
     const UINT sel_to = model_.sel_end();
     const int origin = format_.left - x_offset_;
-    const int last = std::min(lines.count(), top_ + visible_lines() + 1);
+    int last = std::min(lines.count(), top_ + visible_lines() + 1);
+    // Only the lines that meet the part being painted.
+    int first = top_;
+    RECT box{};
+    if (GetClipBox(hdc, &box) != ERROR) {
+        first = std::max(first, top_ + (box.top - format_.top) / line_height_);
+        last = std::min(last, top_ + (box.bottom - format_.top + line_height_ - 1) / line_height_);
+    }
     std::string masked;
-    for (int i = top_; i < last; ++i) {
+    for (int i = first; i < last; ++i) {
         const UINT s = lines.start(i);
         // Lines laid out for a block its program has since changed are not drawn.
         if (s > t.size()) break;

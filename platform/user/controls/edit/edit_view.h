@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/user/controls/edit/edit_model.h"
 #include "win/user.h"
@@ -79,6 +80,10 @@ public:
     void sync_scroll_bars();
     bool wraps() const;
 
+    // Invalidates what the last change of the text moved: the lines it laid
+    // out again, or everything from there down when the number of lines changed.
+    void invalidate_change();
+
     // Paints the text, the selection inverted when `show_selection`, grey
     // when `enabled` is false.
     void paint(HDC hdc, bool show_selection, bool enabled);
@@ -101,6 +106,8 @@ private:
     bool custom_format_ = false;
     int top_ = 0;
     int x_offset_ = 0;
+    // The width of every line, kept in step with the lines' splices.
+    mutable std::vector<int> widths_;
     mutable int widest_ = 0;
     mutable unsigned widest_generation_ = 0;
     mutable bool widest_known_ = false;

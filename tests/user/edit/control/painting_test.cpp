@@ -145,4 +145,39 @@ TEST_F(EditPainting, PadLooksRight) {
     EXPECT_EQ(failure, "");
 }
 
+// Typing repaints only what changed; what is then on the screen must be what
+// painting the whole control shows: keys that change one line, that move
+// words between wrapped lines, and that add or take away lines.
+TEST_F(EditPainting, TypingLeavesWhatAWholeRepaintShows) {
+    struct Case {
+        DWORD style;
+        const char* text;
+        int caret;
+        const char* keys;  // typed, or a key's name after '@'
+    } const cases[] = {
+        {kPadStyle, "one\r\ntwo\r\nthree", 5, "xyz"},
+        {kPadStyle, "one\r\ntwo\r\nthree", 5, "@Enter"},
+        {kPadStyle, "one\r\ntwo\r\nthree", 5, "@Backspace"},
+        {kWrapStyle, "aaaa bbbb cccc dddd eeee ffff gggg\r\nnext", 0, "@Delete"},
+        {kWrapStyle, "aaaa bbbb cccc dddd eeee ffff gggg\r\nnext", 6, "bbbbbbbbbbbb"},
+        {kWrapStyle, "aaaa bbbb cccc dddd eeee ffff gggg\r\nnext", 10, "@Backspace"},
+    };
+    for (const Case& c : cases) {
+        HWND e = make_edit(c.style, c.text, 100, 120, 700);
+        SendMessage(e, WM_SETFONT, static_cast<WPARAM>(GetStockObject(SYSTEM_FIXED_FONT)), TRUE);
+        SetFocus(e);
+        set_selection(e, c.caret, c.caret);
+        robot.wait_idle();
+        if (c.keys[0] == '@')
+            ASSERT_TRUE(robot.press(c.keys + 1));
+        else
+            robot.type(c.keys);
+        HideCaret(e);
+        const auto typed = pixels(e);
+        InvalidateRect(e, nullptr, TRUE);
+        EXPECT_EQ(typed, pixels(e)) << c.text << " + " << c.keys;
+        DestroyWindow(e);
+    }
+}
+
 }  // namespace

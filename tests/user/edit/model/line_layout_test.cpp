@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,49 @@ TEST(LineLayout, LineOfPosition) {
     EXPECT_EQ(layout.line_of(16), 2);
     EXPECT_EQ(layout.start(2), 15u);
     EXPECT_EQ(layout.end(1), 13u);
+}
+
+// Laying out again after a change only from near it must end with the same
+// lines as laying out the whole new text: random insertions and deletions of
+// words, blanks, tabs and line ends, wrapped and not.
+TEST(LineLayout, AChangeLaidOutFromNearItEqualsTheWholeText) {
+    const char* const pieces[] = {"a",    "word ", "  ", "\t", "\r\n", "longerwordthanaline",
+                                  "xy z", " "};
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    for (const int width : {0, 60, 95}) {
+        std::string text = "one two three four five six seven\r\neight nine";
+        LineLayout layout;
+        layout.compute(text, width, fixed_measure);
+        for (int step = 0; step < 400; ++step) {
+            auto at = static_cast<UINT>(next(static_cast<std::uint32_t>(text.size()) + 1));
+            // Never inside a CR LF pair.
+            if (at > 0 && at < text.size() && text[at - 1] == '\r') --at;
+            UINT removed = 0;
+            std::string inserted;
+            if (next(2) == 0 && at < text.size()) {
+                removed = std::min<UINT>(static_cast<UINT>(next(12)),
+                                         static_cast<UINT>(text.size()) - at);
+                if (removed > 0 && at + removed < text.size() && text[at + removed - 1] == '\r')
+                    ++removed;
+            } else {
+                inserted = pieces[next(std::size(pieces))];
+            }
+            text.replace(at, removed, inserted);
+            layout.update(text, at, removed, static_cast<UINT>(inserted.size()), width,
+                          fixed_measure);
+            LineLayout whole;
+            whole.compute(text, width, fixed_measure);
+            ASSERT_EQ(layout.count(), whole.count()) << "step " << step << " width " << width;
+            for (int i = 0; i < whole.count(); ++i) {
+                ASSERT_EQ(layout.start(i), whole.start(i)) << "step " << step << " line " << i;
+                ASSERT_EQ(layout.end(i), whole.end(i)) << "step " << step << " line " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
