@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/kernel/dos/alias_store.h"
@@ -57,13 +61,78 @@ Presence presence(const std::string& host_dir, const std::string& name, bool* is
 
 // Whether the aliases kept in `host_dir` leave the case variants of `upper`
 // to the plain rules: none of them keeps an alias and no alias is `upper`.
-bool plain_rules(const std::string& host_dir, const std::string& upper) {
-    struct stat folder {};
+bool plain_rules(const std::string& host_dir, const std::string& upper, struct stat& folder) {
     if (::stat(host_dir.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return false;
     for (const auto& [host, alias] : AliasStore::kept({host_dir, folder.st_dev, folder.st_ino})) {
         if (alias == upper || equal_ignoring_case(host, upper)) return false;
     }
     return true;
+}
+
+// Answers given before, by folder and name: good while the folder has the
+// same identity and times as when they were found, and kept only when those
+// times were older than the search by more than the coarsest stamp a file
+// system keeps (two seconds), so that a change made in the same stamp is
+// never missed.
+struct Memo {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+    timespec modified{};
+    QuickAnswer answer = QuickAnswer::kUnsettled;
+    QuickEntry entry;
+};
+
+struct Memos {
+    std::mutex mutex;
+    std::map<std::string, Memo> answers;
+};
+
+Memos& memos() {
+    static Memos instance;
+    return instance;
+}
+
+constexpr std::size_t kMostMemos = 256;
+constexpr time_t kCoarsestStamp = 2;
+
+bool same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+std::optional<Memo> recall(const std::string& key, const struct stat& folder) {
+    Memos& m = memos();
+    std::lock_guard guard(m.mutex);
+    const auto it = m.answers.find(key);
+    if (it == m.answers.end()) return std::nullopt;
+    const Memo& memo = it->second;
+    if (memo.device != folder.st_dev || memo.inode != folder.st_ino ||
+        !same(memo.changed, folder.st_ctim) || !same(memo.modified, folder.st_mtim)) {
+        m.answers.erase(it);
+        return std::nullopt;
+    }
+    return memo;
+}
+
+timespec coarse_now() {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return t;
+}
+
+void remember(const std::string& key, const struct stat& folder, const timespec& started,
+              QuickAnswer answer, const QuickEntry& entry) {
+    const timespec settled{started.tv_sec - kCoarsestStamp, started.tv_nsec};
+    const auto older = [&](const timespec& t) {
+        return t.tv_sec < settled.tv_sec ||
+               (t.tv_sec == settled.tv_sec && t.tv_nsec < settled.tv_nsec);
+    };
+    if (!older(folder.st_ctim) || !older(folder.st_mtim)) return;
+    Memos& m = memos();
+    std::lock_guard guard(m.mutex);
+    if (m.answers.size() >= kMostMemos) m.answers.clear();
+    m.answers[key] =
+        Memo{folder.st_dev, folder.st_ino, folder.st_ctim, folder.st_mtim, answer, entry};
 }
 
 std::vector<std::size_t> letter_places(std::string_view name) {
@@ -80,7 +149,14 @@ QuickAnswer quick_find(const std::string& host_dir, std::string_view component, 
     if (!is_83_name(component) || component.find('~') != std::string_view::npos)
         return QuickAnswer::kUnsettled;
     const std::string upper = upper_ascii(component);
-    if (!plain_rules(host_dir, upper)) return QuickAnswer::kUnsettled;
+    struct stat folder {};
+    if (!plain_rules(host_dir, upper, folder)) return QuickAnswer::kUnsettled;
+    const std::string key = "F" + host_dir + '\0' + upper;
+    if (const auto memo = recall(key, folder)) {
+        out = memo->entry;
+        return memo->answer;
+    }
+    const timespec started = coarse_now();
     const std::vector<std::size_t> letters = letter_places(upper);
     const unsigned variants = letters.size() < 32 ? 1u << letters.size() : ~0u;
     for (unsigned n = 0; n < variants; ++n) {
@@ -90,6 +166,7 @@ QuickAnswer quick_find(const std::string& host_dir, std::string_view component, 
         switch (presence(host_dir, name, &is_directory)) {
             case Presence::kPresent:
                 out = QuickEntry{name, upper, is_directory};
+                remember(key, folder, started, QuickAnswer::kFound, out);
                 return QuickAnswer::kFound;
             case Presence::kUnknown:
                 return QuickAnswer::kUnsettled;
@@ -97,6 +174,7 @@ QuickAnswer quick_find(const std::string& host_dir, std::string_view component, 
                 break;
         }
     }
+    remember(key, folder, started, QuickAnswer::kMissing, QuickEntry{});
     return QuickAnswer::kMissing;
 }
 
@@ -107,19 +185,28 @@ QuickAnswer quick_dos_name(const std::string& host_dir, std::string_view host_na
     const std::vector<std::size_t> letters = letter_places(upper);
     const unsigned own = number_of(host_name, letters);
     if (own >= kMostTries) return QuickAnswer::kUnsettled;
+    struct stat folder {};
+    if (!plain_rules(host_dir, upper, folder)) return QuickAnswer::kUnsettled;
+    const std::string key = "H" + host_dir + '\0' + std::string(host_name);
+    if (const auto memo = recall(key, folder)) {
+        if (memo->answer == QuickAnswer::kFound) dos_name = upper;
+        return memo->answer;
+    }
+    const timespec started = coarse_now();
     switch (presence(host_dir, std::string(host_name), nullptr)) {
         case Presence::kPresent:
             break;
         case Presence::kAbsent:
+            remember(key, folder, started, QuickAnswer::kMissing, QuickEntry{});
             return QuickAnswer::kMissing;
         case Presence::kUnknown:
             return QuickAnswer::kUnsettled;
     }
-    if (!plain_rules(host_dir, upper)) return QuickAnswer::kUnsettled;
     for (unsigned n = 0; n < own; ++n) {
         if (presence(host_dir, variant(upper, letters, n), nullptr) != Presence::kAbsent)
             return QuickAnswer::kUnsettled;
     }
+    remember(key, folder, started, QuickAnswer::kFound, QuickEntry{});
     dos_name = upper;
     return QuickAnswer::kFound;
 }

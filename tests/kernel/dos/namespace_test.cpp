@@ -321,6 +321,7 @@ TEST_F(DosNamespace, CreatesNewNamesOnTheHostAsTyped) {
 TEST_F(DosNamespace, NamesFollowChangesToAFolderListedBefore) {
     write_host("q/old.txt", "old");
     write_host("q/keep.txt", "keep");
+    write_host("q/CAPS.TXT", "caps");
     // Folders left alone for a while have listings worth keeping.
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     const auto host = [](const char* dos) {
@@ -329,8 +330,12 @@ TEST_F(DosNamespace, NamesFollowChangesToAFolderListedBefore) {
     };
     EXPECT_EQ(host("C:\\Q\\OLD.TXT"), home_ + "/q/old.txt");
     EXPECT_EQ(host("C:\\Q\\OLD.TXT"), home_ + "/q/old.txt");
+    EXPECT_EQ(host("C:\\Q\\CAPS.TXT"), home_ + "/q/CAPS.TXT");
+    EXPECT_EQ(host("C:\\Q\\CAPS.TXT"), home_ + "/q/CAPS.TXT");
     // At once, in the same instant as those readings.
     std::filesystem::rename(home_ + "/q/old.txt", home_ + "/q/new.txt");
+    std::filesystem::remove(home_ + "/q/CAPS.TXT");
+    EXPECT_EQ(host("C:\\Q\\CAPS.TXT"), "-");
     write_host("q/a long name.txt", "long");
     write_host("q/KEEP.TXT", "upper");
     EXPECT_EQ(host("C:\\Q\\OLD.TXT"), "-");
