@@ -7,7 +7,9 @@
 //    case variant sorting before it is present, or it keeps an alias, or
 //    another entry keeps that name as its alias.
 // Only a handful of case variants are tried; whatever is not settled so is
-// answered kUnsettled, and the caller lists the folder.
+// answered kUnsettled, and the caller lists the folder. What the variants
+// showed is kept per folder and name while a folder left alone for two
+// seconds keeps its identity and times.
 #pragma once
 
 #include <string>
