@@ -219,12 +219,15 @@ bool Client::read_channel(int channel, bool all) {
 
 bool Client::read_ready(bool wait, int timeout_ms) {
     if (fd_ < 0) return false;
+    if (!backlogs_.empty()) flush_links();
     std::vector<int> ready;
     if (wait) {
         std::vector<pollfd> fds;
         fds.push_back({fd_, POLLIN, 0});
-        for (const auto& [peer, link] : links_)
-            fds.push_back({link, POLLIN, 0});
+        for (const auto& [peer, link] : links_) {
+            short events = backlogs_.contains(link) ? POLLIN | POLLOUT : POLLIN;
+            fds.push_back({link, events, 0});
+        }
         int count = ::poll(fds.data(), fds.size(), timeout_ms);
         if (count <= 0) return count == 0 || errno == EINTR;
         for (const auto& p : fds) {
@@ -276,6 +279,7 @@ void Client::close_link(int fd) {
     if (link == links_.end()) return;
     std::uint32_t peer = link->first;
     links_.erase(link);
+    backlogs_.erase(fd);
     if (busy_link_ == fd) busy_link_ = -1;
     std::erase_if(routes_, [&](const auto& r) { return r.second == peer; });
     ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, fd, nullptr);
@@ -293,6 +297,67 @@ void Client::close_link(int fd) {
     for (auto& incoming : inbox_) {
         if (incoming.via == fd) incoming.via = -2;
     }
+}
+
+bool Client::send_on_link(int fd, const Frame& frame) {
+    auto waiting = backlogs_.find(fd);
+    if (waiting != backlogs_.end()) {
+        if (waiting->second.size() >= kMaxLinkBacklog) {
+            // A program that stopped reading long ago is taken for dead, as
+            // the desktop would.
+            close_link(fd);
+            return false;
+        }
+        waiting->second.push_back(frame.encode());
+        return true;
+    }
+    std::string bytes = frame.encode();
+    for (;;) {
+        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n == static_cast<ssize_t>(bytes.size())) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        close_link(fd);
+        return false;
+    }
+    // A program never blocks on a slow peer: the rest goes when it can.
+    backlogs_[fd].push_back(std::move(bytes));
+    epoll_event both{};
+    both.events = EPOLLIN | EPOLLOUT;
+    both.data.fd = fd;
+    ::epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, fd, &both);
+    return true;
+}
+
+void Client::flush_links() {
+    std::vector<int> broken;
+    for (auto it = backlogs_.begin(); it != backlogs_.end();) {
+        int fd = it->first;
+        auto& backlog = it->second;
+        bool failed = false;
+        while (!backlog.empty()) {
+            const std::string& bytes = backlog.front();
+            ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                failed = errno != EAGAIN && errno != EWOULDBLOCK;
+                break;
+            }
+            backlog.pop_front();
+        }
+        if (failed) broken.push_back(fd);
+        if (!backlog.empty()) {
+            ++it;
+            continue;
+        }
+        epoll_event in{};
+        in.events = EPOLLIN;
+        in.data.fd = fd;
+        ::epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, fd, &in);
+        it = backlogs_.erase(it);
+    }
+    for (int fd : broken)
+        close_link(fd);
 }
 
 int Client::link_to(std::uint16_t hwnd) {
@@ -339,7 +404,7 @@ Frame Client::call(Frame req, int via) {
         std::lock_guard lock(write_mutex_);
         sent = send_frame(fd_, req);
     } else {
-        sent = send_frame(via, req);
+        sent = send_on_link(via, req);
     }
     if (!sent) {
         waiting_.erase(req.id);
@@ -395,7 +460,7 @@ void Client::answer(std::uint32_t id, std::uint32_t a, std::string text, std::ui
     f.b = b;
     f.text = std::move(text);
     if (via != fd_) {
-        if (!send_frame(via, f)) close_link(via);
+        send_on_link(via, f);
         return;
     }
     bool sent;
@@ -609,8 +674,7 @@ bool Client::post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
         if (link == -2) return false;
         if (link >= 0) {
             hand_over(hwnd, wparam, lparam);
-            if (send_frame(link, f)) return true;
-            close_link(link);
+            if (send_on_link(link, f)) return true;
         }
     }
     return call(f).a != 0;

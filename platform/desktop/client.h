@@ -205,6 +205,11 @@ private:
     // there is no such window.
     int link_to(std::uint16_t hwnd);
     void add_link(std::uint32_t peer, int fd);
+    // Sends on a link without blocking: what the peer cannot take yet waits
+    // in the link's backlog (and the event descriptor watches for room).
+    // False when the link is closed.
+    bool send_on_link(int fd, const Frame& frame);
+    void flush_links();
     void close_link(int fd);
     // Tells the desktop which atoms a message passed directly names.
     void hand_over(std::uint16_t hwnd, std::uint16_t wparam, std::uint32_t lparam);
@@ -228,17 +233,19 @@ private:
     int signal_fd_ = -1;  // an eventfd, readable while the inbox is not empty
     std::uint32_t next_id_ = 1;
     std::thread::id owner_thread_ = std::this_thread::get_id();
-    std::mutex write_mutex_;                         // one packet at a time on the socket
-    std::deque<Incoming> inbox_;                     // posts and calls waiting for drain()
-    std::map<std::uint32_t, Frame> answers_;         // answers to calls still being waited for
-    std::map<std::uint32_t, int> waiting_;           // calls being waited for: id -> channel
-    std::map<std::uint32_t, int> links_;             // programs talked to directly: peer -> link
-    std::map<std::uint16_t, std::uint32_t> routes_;  // windows of linked programs
-    std::set<std::uint16_t> own_windows_;            // handles this program holds
-    int busy_link_ = -1;                             // the link that brought the last packet
-    int answer_via_ = -1;     // where the answer of the packet being served goes
-    bool signalled_ = false;  // signal_fd_ is readable
-    bool quiet_ = false;      // drain() serves what it reads itself
+    std::mutex write_mutex_;                           // one packet at a time on the socket
+    std::deque<Incoming> inbox_;                       // posts and calls waiting for drain()
+    std::map<std::uint32_t, Frame> answers_;           // answers to calls still being waited for
+    std::map<std::uint32_t, int> waiting_;             // calls being waited for: id -> channel
+    std::map<std::uint32_t, int> links_;               // programs talked to directly: peer -> link
+    std::map<std::uint16_t, std::uint32_t> routes_;    // windows of linked programs
+    std::map<int, std::deque<std::string>> backlogs_;  // packets a link could not take yet
+    static constexpr std::size_t kMaxLinkBacklog = 100000;
+    std::set<std::uint16_t> own_windows_;  // handles this program holds
+    int busy_link_ = -1;                   // the link that brought the last packet
+    int answer_via_ = -1;                  // where the answer of the packet being served goes
+    bool signalled_ = false;               // signal_fd_ is readable
+    bool quiet_ = false;                   // drain() serves what it reads itself
     PostHandler post_handler_;
     SendHandler send_handler_;
     DataHandler data_handler_;

@@ -26,6 +26,7 @@
 #include "platform/desktop/server.h"
 #include "platform/kernel/dos/host_path.h"
 #include "support/desktop_sandbox.h"
+#include "support/hang_guard.h"
 #include "win/tasks.h"
 
 namespace {
@@ -206,6 +207,22 @@ TEST_F(DesktopTest, ProgramKilledWithASendPendingAnswersZeroAndLeavesNothing) {
     EXPECT_FALSE(self().atom_name(static_cast<std::uint16_t>(atom)));
     // A send to the dead program's window answers 0 at once.
     EXPECT_EQ(b.ask("send " + std::to_string(hc) + " 400 1 1"), "result 0");
+}
+
+TEST_F(DesktopTest, PostsToAProgramThatDoesNotReadNeverBlockTheSender) {
+    PeerProcess b(std::map<std::string, std::string>{{"KY_SEND_TIMEOUT_MS", "600000"}});
+    PeerProcess c;
+    auto hb = window(b, "Peer", "B");
+    auto hc = window(c, "Stuck", "C");
+    b.tell("send " + std::to_string(hc) + " 402 0 0");
+    EXPECT_EQ(c.line(), "blocked");
+    test::HangGuard guard(20, "a post to a program that does not read blocked its sender");
+    // Far more than a socket holds.
+    for (unsigned i = 0; i < 20000; ++i)
+        ASSERT_TRUE(self().post(hc, 0x555, static_cast<std::uint16_t>(i), 0)) << i;
+    EXPECT_EQ(self().send(hb, 0x400, 1, 2), 1002u) << "the others are still reached";
+    c.kill();
+    EXPECT_EQ(b.line(), "result 0");
 }
 
 TEST_F(DesktopTest, AtomPassedInAMessageChangesHandsWithIt) {
