@@ -111,7 +111,7 @@ int print_pages(HDC dc, const help::Topic& topic) {
 
     TopicFonts fonts(dpi_y);
     DcMeasure measure(dc, fonts);
-    const Layout layout = lay_out(topic, width, measure, true);
+    const Layout layout = lay_out(topic, width, measure, true, dpi_x);
     const std::vector<int> tops = page_tops(layout, height);
     HPEN underline = CreatePen(PS_SOLID, std::max(dpi_y / 96, 1), RGB(0, 0, 0));
 
