@@ -51,6 +51,7 @@ struct System {
             error = "no private folders";
             return;
         }
+        session.use_robot_script();
         database = session.root() + "/bench.db";
         sqlite3* db = nullptr;
         sqlite3_open(database.c_str(), &db);

@@ -76,7 +76,8 @@ void DbaServer::initiate(HWND frame) {
 }
 
 LRESULT DbaServer::status(HWND frame) {
-    if (frame != 0 && IsWindow(frame)) frames_.insert(frame);
+    // A frame already known is not looked up again on every status.
+    if (frame != 0 && !frames_.contains(frame) && IsWindow(frame)) frames_.insert(frame);
     return !stopped_ && !running_ && waiting_.empty() ? 1 : 0;
 }
 
@@ -122,7 +123,7 @@ void DbaServer::query(HWND frame, ATOM request, WORD pad) {
     if (running_ && q.problem.empty()) {
         waiting_.push_back(std::move(q));
     } else {
-        begin(std::move(q));
+        begin(std::move(q), true);
     }
     changed();
 }
@@ -132,8 +133,8 @@ void DbaServer::drop(const Query& q) {
     if (!q.response.empty()) DeleteHostTempFile(q.response.c_str());
 }
 
-void DbaServer::begin(Query q) {
-    if (!IsWindow(q.frame)) {
+void DbaServer::begin(Query q, bool frame_seen) {
+    if (!frame_seen && !IsWindow(q.frame)) {
         drop(q);  // its frame went while it waited
         return;
     }

@@ -88,8 +88,9 @@ private:
     };
 
     // Takes a query; starts it on the worker (or answers its problem now);
-    // a query whose frame has gone is dropped with its files.
-    void begin(Query query);
+    // a query whose frame has gone is dropped with its files (unless the
+    // caller has just seen the frame there).
+    void begin(Query query, bool frame_seen = false);
     // Takes a query that will not be answered; deletes its files.
     void drop(const Query& query);
     // Takes a finished query and whether its response was written; names the

@@ -8,6 +8,7 @@
 #include "pad/find_dialog.h"
 #include "pad/pad_files.h"
 #include "pad/pad_window.h"
+#include "print/printer.h"
 #include "shell/shell.h"
 
 [[gnu::used]] static const void* const ky_exported_procedures[] = {
@@ -22,4 +23,6 @@
     reinterpret_cast<const void*>(&DIALOGUSERIDENTIFYDLGPROC),
     reinterpret_cast<const void*>(&DIALOGOUTPUTTOFILEDLGPROC),
     reinterpret_cast<const void*>(&DIALOGOUTPUTSAVEASDLGPROC),
+    reinterpret_cast<const void*>(&DIALOGPRINTERPROGRESSDLGPROC),
+    reinterpret_cast<const void*>(&DIALOGPRINTERABORTDLGPROC),
 };

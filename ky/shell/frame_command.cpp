@@ -3,6 +3,7 @@
 #include "exchange/output_dialogs.h"
 #include "exchange/user_dialog.h"
 #include "pad/pad_files.h"
+#include "print/printer.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"
@@ -75,8 +76,10 @@ LRESULT FrameCommand(WPARAM command, LPARAM lParam) {
             SendMessage(pad, WM_COMMAND, command, 0);
             break;
         case IDM_PRINT:
+            PrintPad(pad);
+            break;
         case IDM_PRINTSETUP:
-            // Printing is not part of this program yet; the menu greys both.
+            PrinterSetup();
             break;
         case IDM_EXIT:
             SendMessage(app.hwndFrame, WM_CLOSE, 0, 0);

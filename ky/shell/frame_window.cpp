@@ -5,6 +5,7 @@
 #include "exchange/database_link.h"
 #include "exchange/response_handling.h"
 #include "pad/file_errors.h"
+#include "print/printer.h"
 #include "res/ky_ids.h"
 #include "shell/app_state.h"
 #include "shell/shell.h"
@@ -26,6 +27,12 @@ LPCSTR check_text(UINT item) {
     return (GetMenuState(GetMenu(App().hwndFrame), item, MF_BYCOMMAND) & MF_CHECKED) ? "1" : "0";
 }
 
+// Brings printerLevel and the printer's names up to date.
+void check_printer() {
+    const HDC dc = GetPrinterDC();
+    if (dc != 0) DeleteDC(dc);
+}
+
 }  // namespace
 
 LRESULT KYWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,7 +47,7 @@ LRESULT KYWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             CheckMenuItem(GetMenu(hwnd), IDM_ACKNOWLEDGE, MF_BYCOMMAND | app.fAcknowledge);
             CheckMenuItem(GetMenu(hwnd), IDM_WARNONCLOSE, MF_BYCOMMAND | app.fWarnOnClose);
             create_client(hwnd);
-            // No printer support yet: printerLevel stays 0.
+            check_printer();
             SetTimer(hwnd, IDT_AUTOSTART, AUTOSTART_DELAY, nullptr);
             return 0;
         case WM_DESTROY:
@@ -68,6 +75,7 @@ LRESULT KYWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYENDSESSION:
             return QueryCloseAll() ? 1 : 0;
         case WM_DEVMODECHANGE:
+            check_printer();
             return 0;
         case WM_COMMAND:
             return FrameCommand(wParam, lParam);

@@ -28,8 +28,8 @@ void InitFrameMenu() {
         const bool selected = LOWORD(selection) != HIWORD(selection);
         enable(menu, IDM_SAVE, true);
         enable(menu, IDM_SAVEAS, true);
-        // Printing is not built yet: Print follows printerLevel, which stays 0.
-        enable(menu, IDM_PRINT, app.printerLevel >= 1);
+        // Print is offered with any pad; without a printer it says so.
+        enable(menu, IDM_PRINT, true);
         enable(menu, IDM_UNDO, SendMessage(edit, EM_CANUNDO, 0, 0) != 0);
         enable(menu, IDM_CUT, selected);
         enable(menu, IDM_COPY, selected);

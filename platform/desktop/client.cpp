@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -141,64 +142,277 @@ bool Client::connect() {
 }
 
 void Client::disconnect(const std::string& why) {
+    while (!links_.empty())
+        close_link(links_.begin()->second);
     for (int* fd : {&fd_, &epoll_fd_, &signal_fd_}) {
         if (*fd >= 0) ::close(*fd);
         *fd = -1;
     }
     error_ = why;
     inbox_.clear();
+    signalled_ = false;
 }
 
-void Client::notify(const Frame& frame) {
-    inbox_.push_back(frame);
+void Client::signal() {
+    if (signalled_ || signal_fd_ < 0) return;
     std::uint64_t one = 1;
     [[maybe_unused]] auto n = ::write(signal_fd_, &one, sizeof one);
+    signalled_ = true;
 }
 
-void Client::take(Frame frame) {
+void Client::notify(Incoming incoming) {
+    inbox_.push_back(std::move(incoming));
+    // drain() serves what it reads itself, without waking anyone.
+    if (!quiet_) signal();
+}
+
+void Client::take(Frame frame, int via) {
+    const bool from_link = via != fd_;
     if (frame.kind == FrameKind::kAnswer) {
-        // An answer nobody waits for any more (timed out) is dropped.
-        if (waiting_.contains(frame.id)) answers_[frame.id] = std::move(frame);
+        // An answer counts only on the channel its call went out on; one
+        // nobody waits for any more (timed out) is dropped.
+        auto waiting = waiting_.find(frame.id);
+        if (waiting != waiting_.end() && waiting->second == via)
+            answers_[frame.id] = std::move(frame);
+    } else if (from_link && frame.kind != FrameKind::kSend && frame.kind != FrameKind::kPost) {
+        close_link(via);  // a broken peer
     } else if (served_by_program(frame.kind)) {
-        notify(frame);
+        notify(Incoming{std::move(frame), via});
     }
+}
+
+bool Client::read_channel(int channel, bool all) {
+    const bool server = channel == fd_;
+    bool took = false;
+    do {
+        bool hung_up = false;
+        int passed = -1;
+        auto frame = receive_frame(channel, false, hung_up, server ? &passed : nullptr);
+        if (passed >= 0) {
+            // A link comes with the desktop's introduction, to the program named.
+            if (frame && frame->a != 0 &&
+                (frame->kind == FrameKind::kLink || frame->kind == FrameKind::kAnswer)) {
+                add_link(frame->a, passed);
+            } else {
+                ::close(passed);
+            }
+        }
+        if (hung_up) {
+            if (server) {
+                disconnect("the desktop server has gone");
+            } else {
+                close_link(channel);
+            }
+            return true;
+        }
+        if (!frame) return took;
+        took = true;
+        if (!server) busy_link_ = channel;
+        // A program that has sent on a link waits for the answer: nothing
+        // follows the send there until then.
+        const bool waits = !server && frame->kind == FrameKind::kSend;
+        take(std::move(*frame), channel);
+        if (waits) return true;
+    } while (all);
+    return took;
 }
 
 bool Client::read_ready(bool wait, int timeout_ms) {
     if (fd_ < 0) return false;
+    if (!backlogs_.empty()) flush_links();
+    std::vector<int> ready;
     if (wait) {
-        pollfd p{fd_, POLLIN, 0};
-        int ready = ::poll(&p, 1, timeout_ms);
-        if (ready <= 0) return ready == 0 || errno == EINTR;
-    }
-    for (;;) {
-        bool hung_up = false;
-        auto frame = receive_frame(fd_, false, hung_up);
-        if (hung_up) {
-            disconnect("the desktop server has gone");
-            return false;
+        std::vector<pollfd> fds;
+        fds.push_back({fd_, POLLIN, 0});
+        for (const auto& [peer, link] : links_) {
+            short events = backlogs_.contains(link) ? POLLIN | POLLOUT : POLLIN;
+            fds.push_back({link, events, 0});
         }
-        if (!frame) return true;
-        take(std::move(*frame));
+        int count = ::poll(fds.data(), fds.size(), timeout_ms);
+        if (count <= 0) return count == 0 || errno == EINTR;
+        for (const auto& p : fds) {
+            if (p.revents) ready.push_back(p.fd);
+        }
+        // The caller asks again: one packet of each channel is enough.
+        for (int channel : ready) {
+            if (fd_ < 0) return false;
+            if (channel == fd_ || std::any_of(links_.begin(), links_.end(),
+                                              [&](const auto& l) { return l.second == channel; }))
+                read_channel(channel, false);
+        }
+        return fd_ >= 0;
+    }
+    // The link that brought the last packet most likely brings this one; what
+    // waits elsewhere keeps the event descriptor readable for the next round.
+    if (busy_link_ >= 0 && read_channel(busy_link_, true)) return fd_ >= 0;
+    epoll_event events[16];
+    int count = ::epoll_wait(epoll_fd_, events, 16, 0);
+    for (int i = 0; i < count; ++i)
+        ready.push_back(events[i].data.fd);
+    for (int channel : ready) {
+        if (fd_ < 0) return false;
+        if (channel == signal_fd_) continue;
+        if (channel == fd_ || std::any_of(links_.begin(), links_.end(),
+                                          [&](const auto& l) { return l.second == channel; }))
+            read_channel(channel, true);
+    }
+    return fd_ >= 0;
+}
+
+void Client::add_link(std::uint32_t peer, int fd) {
+    auto old = links_.find(peer);
+    if (old != links_.end()) close_link(old->second);
+    if (fd_ < 0) {
+        ::close(fd);
+        return;
+    }
+    links_[peer] = fd;
+    epoll_event in{};
+    in.events = EPOLLIN;
+    in.data.fd = fd;
+    ::epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &in);
+}
+
+void Client::close_link(int fd) {
+    auto link =
+        std::find_if(links_.begin(), links_.end(), [&](const auto& l) { return l.second == fd; });
+    if (link == links_.end()) return;
+    std::uint32_t peer = link->first;
+    links_.erase(link);
+    backlogs_.erase(fd);
+    if (busy_link_ == fd) busy_link_ = -1;
+    std::erase_if(routes_, [&](const auto& r) { return r.second == peer; });
+    ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, fd, nullptr);
+    ::close(fd);
+    // The calls waiting on it are answered at once; what it passed on stays,
+    // but has nowhere to answer.
+    for (const auto& [id, via] : waiting_) {
+        if (via != fd) continue;
+        Frame failed;
+        failed.kind = FrameKind::kAnswer;
+        failed.id = id;
+        failed.b = kDeadPeer;
+        answers_[id] = failed;
+    }
+    for (auto& incoming : inbox_) {
+        if (incoming.via == fd) incoming.via = -2;
     }
 }
 
-Frame Client::call(Frame req) {
+bool Client::send_on_link(int fd, const Frame& frame) {
+    auto waiting = backlogs_.find(fd);
+    if (waiting != backlogs_.end()) {
+        if (waiting->second.size() >= kMaxLinkBacklog) {
+            // A program that stopped reading long ago is taken for dead, as
+            // the desktop would.
+            close_link(fd);
+            return false;
+        }
+        waiting->second.push_back(frame.encode());
+        return true;
+    }
+    std::string bytes = frame.encode();
+    for (;;) {
+        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n == static_cast<ssize_t>(bytes.size())) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+        close_link(fd);
+        return false;
+    }
+    // A program never blocks on a slow peer: the rest goes when it can.
+    backlogs_[fd].push_back(std::move(bytes));
+    epoll_event both{};
+    both.events = EPOLLIN | EPOLLOUT;
+    both.data.fd = fd;
+    ::epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, fd, &both);
+    return true;
+}
+
+void Client::flush_links() {
+    std::vector<int> broken;
+    for (auto it = backlogs_.begin(); it != backlogs_.end();) {
+        int fd = it->first;
+        auto& backlog = it->second;
+        bool failed = false;
+        while (!backlog.empty()) {
+            const std::string& bytes = backlog.front();
+            ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                failed = errno != EAGAIN && errno != EWOULDBLOCK;
+                break;
+            }
+            backlog.pop_front();
+        }
+        if (failed) broken.push_back(fd);
+        if (!backlog.empty()) {
+            ++it;
+            continue;
+        }
+        epoll_event in{};
+        in.events = EPOLLIN;
+        in.data.fd = fd;
+        ::epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, fd, &in);
+        it = backlogs_.erase(it);
+    }
+    for (int fd : broken)
+        close_link(fd);
+}
+
+int Client::link_to(std::uint16_t hwnd) {
+    if (fd_ < 0) return -1;
+    auto route = routes_.find(hwnd);
+    if (route != routes_.end()) {
+        auto link = links_.find(route->second);
+        if (link != links_.end()) return link->second;
+        routes_.erase(route);
+    }
+    Frame f = request(FrameKind::kIntroduce);
+    f.hwnd = hwnd;
+    Frame reply = call(f);
+    if (reply.a == 0) return reply.b == 0 ? -2 : -1;
+    auto link = links_.find(reply.a);
+    if (link == links_.end()) return -1;
+    routes_[hwnd] = reply.a;
+    return link->second;
+}
+
+void Client::hand_over(std::uint16_t hwnd, std::uint16_t wparam, std::uint32_t lparam) {
+    // Only a value that may be a string atom: the desktop moves what this
+    // program holds.
+    if (wparam < 0xC000 && (lparam & 0xFFFF) < 0xC000 && (lparam >> 16) < 0xC000) return;
+    Frame f = request(FrameKind::kHandover);
+    f.hwnd = hwnd;
+    f.wparam = wparam;
+    f.lparam = lparam;
+    std::lock_guard lock(write_mutex_);
+    if (!send_frame(fd_, f)) disconnect("the desktop server has gone");
+}
+
+Frame Client::call(Frame req, int via) {
     Frame failed;
     failed.kind = FrameKind::kAnswer;
     failed.b = kDeadPeer;
     if (fd_ < 0) return failed;
+    if (via < 0) via = fd_;
     req.id = next_id_++;
     if (next_id_ == 0) next_id_ = 1;
-    waiting_.insert(req.id);
+    waiting_[req.id] = via;
     bool sent;
-    {
+    if (via == fd_) {
         std::lock_guard lock(write_mutex_);
         sent = send_frame(fd_, req);
+    } else {
+        sent = send_on_link(via, req);
     }
     if (!sent) {
         waiting_.erase(req.id);
-        disconnect("the desktop server has gone");
+        if (via == fd_) {
+            disconnect("the desktop server has gone");
+        } else {
+            close_link(via);
+        }
         return failed;
     }
     // A call that another program runs may come back to this one.
@@ -218,8 +432,8 @@ Frame Client::call(Frame req) {
             // in the inbox for the message loop.
             bool served = false;
             for (auto f = inbox_.begin(); f != inbox_.end(); ++f) {
-                if (route_of(f->kind) == FrameRoute::kCall) {
-                    Frame incoming = std::move(*f);
+                if (route_of(f->frame.kind) == FrameRoute::kCall) {
+                    Incoming incoming = std::move(*f);
                     inbox_.erase(f);
                     serve(incoming);
                     served = true;
@@ -231,17 +445,24 @@ Frame Client::call(Frame req) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0 || !read_ready(true, static_cast<int>(left.count()))) {
             waiting_.erase(req.id);
+            answers_.erase(req.id);
             return failed;
         }
     }
 }
 
-void Client::answer(std::uint32_t id, std::uint32_t a, std::string text) {
-    if (fd_ < 0) return;
+void Client::answer(std::uint32_t id, std::uint32_t a, std::string text, std::uint32_t b) {
+    int via = answer_via_ < 0 && answer_via_ != -2 ? fd_ : answer_via_;
+    if (fd_ < 0 || via < 0) return;
     Frame f = request(FrameKind::kAnswer);
     f.id = id;
     f.a = a;
+    f.b = b;
     f.text = std::move(text);
+    if (via != fd_) {
+        send_on_link(via, f);
+        return;
+    }
     bool sent;
     {
         std::lock_guard lock(write_mutex_);
@@ -250,7 +471,17 @@ void Client::answer(std::uint32_t id, std::uint32_t a, std::string text) {
     if (!sent) disconnect("the desktop server has gone");
 }
 
-void Client::serve(const Frame& f) {
+void Client::serve(const Incoming& incoming) {
+    const Frame& f = incoming.frame;
+    const bool from_link = incoming.via != fd_;
+    int saved = answer_via_;
+    answer_via_ = from_link ? incoming.via : -1;
+    if (from_link && !own_windows_.contains(f.hwnd)) {
+        // Not (any more) a window of this program: the sender asks the desktop.
+        if (f.kind == FrameKind::kSend) answer(f.id, 0, {}, kNotMine);
+        answer_via_ = saved;
+        return;
+    }
     switch (f.kind) {
 #define DESKTOP_SERVE(kind, handler) \
     case FrameKind::k##kind:         \
@@ -263,6 +494,7 @@ void Client::serve(const Frame& f) {
         default:
             break;  // the desktop passes no other kind on
     }
+    answer_via_ = saved;
 }
 
 void Client::serve_post(const Frame& f) {
@@ -286,14 +518,21 @@ void Client::serve_robot(const Frame& f) {
 
 void Client::drain() {
     if (fd_ < 0) return;
-    std::uint64_t count = 0;
-    [[maybe_unused]] auto n = ::read(signal_fd_, &count, sizeof count);
+    quiet_ = true;
     read_ready(false, 0);
+    quiet_ = false;
+    // More than one: a handler that waits for messages must see the rest.
+    if (inbox_.size() > 1) signal();
     while (!inbox_.empty()) {
-        Frame f = std::move(inbox_.front());
+        Incoming incoming = std::move(inbox_.front());
         inbox_.pop_front();
-        serve(f);
+        serve(incoming);
         if (fd_ < 0) return;
+    }
+    if (signalled_) {
+        std::uint64_t count = 0;
+        [[maybe_unused]] auto n = ::read(signal_fd_, &count, sizeof count);
+        signalled_ = false;
     }
 }
 
@@ -331,10 +570,13 @@ std::uint16_t Client::register_message(std::string_view name) {
 }
 
 std::uint16_t Client::allocate_window() {
-    return static_cast<std::uint16_t>(call(request(FrameKind::kWindowAllocate)).a);
+    auto hwnd = static_cast<std::uint16_t>(call(request(FrameKind::kWindowAllocate)).a);
+    if (hwnd != 0) own_windows_.insert(hwnd);
+    return hwnd;
 }
 
 void Client::release_window(std::uint16_t hwnd) {
+    own_windows_.erase(hwnd);
     Frame f = request(FrameKind::kWindowRelease);
     f.hwnd = hwnd;
     call(f);
@@ -427,6 +669,14 @@ bool Client::post(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wparam,
         std::lock_guard lock(write_mutex_);
         return send_frame(fd_, f);  // id 0: no answer wanted
     }
+    if (hwnd != WindowDirectory::kBroadcast && !own_windows_.contains(hwnd)) {
+        int link = link_to(hwnd);
+        if (link == -2) return false;
+        if (link >= 0) {
+            hand_over(hwnd, wparam, lparam);
+            if (send_on_link(link, f)) return true;
+        }
+    }
     return call(f).a != 0;
 }
 
@@ -437,6 +687,16 @@ std::uint32_t Client::send(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t 
     f.msg = msg;
     f.wparam = wparam;
     f.lparam = lparam;
+    if (!own_windows_.contains(hwnd)) {
+        int link = link_to(hwnd);
+        if (link == -2) return 0;
+        if (link >= 0) {
+            hand_over(hwnd, wparam, lparam);
+            Frame reply = call(f, link);
+            if (reply.b != kNotMine) return reply.a;
+            routes_.erase(hwnd);
+        }
+    }
     return call(f).a;
 }
 

@@ -12,9 +12,18 @@
 // never deadlock. A send gets 0 at once when the receiver is gone, and 0
 // after the send timeout when the receiver does not answer in time.
 //
+// Once this program has reached a window of another program, the desktop
+// introduces the two: each gets one end of a connected socket pair, and the
+// posts and sends between their windows travel over it without passing
+// through the desktop. The desktop stays the authority for handles, atoms and
+// deaths: a program serves on a link only the windows it owns (a send for
+// another comes back as not its own, and goes the desktop's way), atoms named
+// in such a message change hands through the desktop, and a link whose
+// program has gone answers the calls waiting on it with 0.
+//
 // All calls are made from the program's own thread (the one that connected),
-// except post(), which another thread may also call: from there it is sent
-// without waiting for the desktop's word on the window.
+// except post(), which another thread may also call: from there it goes
+// through the desktop without waiting for its word on the window.
 #pragma once
 
 #include <cstdint>
@@ -169,19 +178,45 @@ public:
     void set_robot_handler(RobotHandler handler) { robot_handler_ = std::move(handler); }
 
 private:
+    // A packet for this program and the channel it came on (the desktop's
+    // socket or a link), where its answer goes.
+    struct Incoming {
+        Frame frame;
+        int via = -1;
+    };
+
     bool connect();
     void disconnect(const std::string& why);
-    // Sends `request` and waits for its answer. While a call passed on to
-    // another program waits, the calls that reach this program run. Answers
-    // an answer with a = 0 (and b set to kDeadPeer) when the peer is gone or
-    // the time is up.
-    Frame call(Frame request);
-    void notify(const Frame& frame);
+    // Sends `request` on `via` (-1: to the desktop) and waits for its answer.
+    // While a call passed on to another program waits, the calls that reach
+    // this program run. Answers an answer with a = 0 (and b set to kDeadPeer)
+    // when the peer is gone or the time is up.
+    Frame call(Frame request, int via = -1);
+    void notify(Incoming incoming);
+    // Reads the packets waiting on the channels; with `wait`, first waits
+    // for one at most `timeout_ms`. False when the desktop has gone.
     bool read_ready(bool wait, int timeout_ms);
-    void take(Frame frame);
+    // Reads what waits on one channel (all of it, or one packet); false when
+    // nothing did.
+    bool read_channel(int channel, bool all);
+    void take(Frame frame, int via);
+    // The link to the program owning `hwnd` (introduced by the desktop on
+    // first use); -1 when messages to it go through the desktop, -2 when
+    // there is no such window.
+    int link_to(std::uint16_t hwnd);
+    void add_link(std::uint32_t peer, int fd);
+    // Sends on a link without blocking: what the peer cannot take yet waits
+    // in the link's backlog (and the event descriptor watches for room).
+    // False when the link is closed.
+    bool send_on_link(int fd, const Frame& frame);
+    void flush_links();
+    void close_link(int fd);
+    // Tells the desktop which atoms a message passed directly names.
+    void hand_over(std::uint16_t hwnd, std::uint16_t wparam, std::uint32_t lparam);
     // Hands a packet passed on to this program to the server of its kind.
-    void serve(const Frame& frame);
-    void answer(std::uint32_t id, std::uint32_t a, std::string text = {});
+    void serve(const Incoming& incoming);
+    void answer(std::uint32_t id, std::uint32_t a, std::string text = {}, std::uint32_t b = 0);
+    void signal();
 
     // How this program serves each kind of packet the desktop passes on to
     // it, one for each such entry of frame_kinds.def.
@@ -198,10 +233,19 @@ private:
     int signal_fd_ = -1;  // an eventfd, readable while the inbox is not empty
     std::uint32_t next_id_ = 1;
     std::thread::id owner_thread_ = std::this_thread::get_id();
-    std::mutex write_mutex_;                  // one packet at a time on the socket
-    std::deque<Frame> inbox_;                 // posts and calls waiting for drain()
-    std::map<std::uint32_t, Frame> answers_;  // answers to calls still being waited for
-    std::set<std::uint32_t> waiting_;         // ids of the calls being waited for
+    std::mutex write_mutex_;                           // one packet at a time on the socket
+    std::deque<Incoming> inbox_;                       // posts and calls waiting for drain()
+    std::map<std::uint32_t, Frame> answers_;           // answers to calls still being waited for
+    std::map<std::uint32_t, int> waiting_;             // calls being waited for: id -> channel
+    std::map<std::uint32_t, int> links_;               // programs talked to directly: peer -> link
+    std::map<std::uint16_t, std::uint32_t> routes_;    // windows of linked programs
+    std::map<int, std::deque<std::string>> backlogs_;  // packets a link could not take yet
+    static constexpr std::size_t kMaxLinkBacklog = 100000;
+    std::set<std::uint16_t> own_windows_;  // handles this program holds
+    int busy_link_ = -1;                   // the link that brought the last packet
+    int answer_via_ = -1;                  // where the answer of the packet being served goes
+    bool signalled_ = false;               // signal_fd_ is readable
+    bool quiet_ = false;                   // drain() serves what it reads itself
     PostHandler post_handler_;
     SendHandler send_handler_;
     DataHandler data_handler_;

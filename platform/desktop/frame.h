@@ -19,6 +19,9 @@ inline constexpr std::uint32_t kProtocolVersion = 1;
 
 // b of an answer that the desktop made up because the peer had gone.
 inline constexpr std::uint32_t kDeadPeer = 1;
+// b of a program's answer to a send passed to it directly for a window it
+// does not own (any more): the sender asks the desktop instead.
+inline constexpr std::uint32_t kNotMine = 2;
 
 struct Frame {
     FrameKind kind = FrameKind::kAnswer;
@@ -45,9 +48,15 @@ struct Frame {
 // Sends one frame on a blocking socket; false when the peer is gone.
 bool send_frame(int fd, const Frame& frame);
 
+// Sends one frame with a descriptor `passed` (SCM_RIGHTS) on a non-blocking
+// socket: 1 sent, 0 it would block, -1 the peer is gone.
+int send_frame_passing(int fd, const std::string& bytes, int passed);
+
 // Receives one frame. `wait` false answers nullopt at once when none is
-// ready. Sets `hung_up` when the peer has gone (or sent garbage).
-std::optional<Frame> receive_frame(int fd, bool wait, bool& hung_up);
+// ready. Sets `hung_up` when the peer has gone (or sent garbage). A
+// descriptor passed with the packet goes to `*passed` when given (else it is
+// closed); -1 when none came.
+std::optional<Frame> receive_frame(int fd, bool wait, bool& hung_up, int* passed = nullptr);
 
 }  // namespace desktop
 

@@ -151,30 +151,48 @@ void Server::read_connection(Connection& c) {
     }
 }
 
-void Server::queue(Connection& c, const Frame& f) {
-    if (c.dead) return;
+void Server::queue(Connection& c, const Frame& f, int passed) {
+    if (c.dead) {
+        if (passed >= 0) ::close(passed);
+        return;
+    }
     // A program that stopped reading long ago is taken for dead rather than
     // letting its backlog grow without end.
     if (c.out.size() >= kMaxBacklog) {
         c.dead = true;
-        c.out.clear();
+        clear_out(c);
+        if (passed >= 0) ::close(passed);
         return;
     }
-    c.out.push_back(f.encode());
+    c.out.push_back(Outgoing{f.encode(), passed});
     flush(c);
+}
+
+void Server::clear_out(Connection& c) {
+    for (auto& o : c.out) {
+        if (o.passed >= 0) ::close(o.passed);
+    }
+    c.out.clear();
 }
 
 void Server::flush(Connection& c) {
     while (!c.out.empty()) {
-        const std::string& bytes = c.out.front();
-        ssize_t n = ::send(c.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-        if (n < 0) {
+        Outgoing& o = c.out.front();
+        int sent;
+        if (o.passed >= 0) {
+            sent = send_frame_passing(c.fd, o.bytes, o.passed);
+        } else {
+            ssize_t n = ::send(c.fd, o.bytes.data(), o.bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n < 0 && errno == EINTR) continue;
+            sent = n >= 0 ? 1 : (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : -1;
+        }
+        if (sent == 0) return;
+        if (sent < 0) {
             c.dead = true;
-            c.out.clear();
+            clear_out(c);
             return;
         }
+        if (o.passed >= 0) ::close(o.passed);
         c.out.pop_front();
     }
 }
@@ -227,6 +245,10 @@ void Server::drop(Connection& c) {
         if (caller != connections_.end()) answer(caller->second, pending.caller_id, 0, kDeadPeer);
     }
     c.calls.clear();
+    clear_out(c);
+    std::erase_if(links_, [&](const auto& pair) {
+        return pair.first == c.number || pair.second == c.number;
+    });
     for (auto& [atom, count] : c.atom_references) {
         for (std::uint32_t i = 0; i < count; ++i)
             atoms_.remove(atom);

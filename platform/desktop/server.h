@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/atom_table.h"
@@ -61,12 +63,17 @@ private:
         std::uint32_t caller = 0;     // connection waiting for the answer
         std::uint32_t caller_id = 0;  // the id the caller gave its request
     };
+    // A packet not yet sent, with the descriptor it passes (or -1).
+    struct Outgoing {
+        std::string bytes;
+        int passed = -1;
+    };
     struct Connection {
         std::uint32_t number = 0;
         int fd = -1;
         pid_t pid = 0;
         bool dead = false;
-        std::deque<std::string> out;
+        std::deque<Outgoing> out;
         std::map<std::uint16_t, std::uint32_t> atom_references;
         std::map<std::uint32_t, PendingCall> calls;  // calls this program must answer
     };
@@ -100,7 +107,8 @@ private:
     void forward_call(Connection& c, const Frame& f, std::optional<std::uint32_t> target);
     void answer(Connection& c, std::uint32_t id, std::uint32_t a, std::uint32_t b = 0,
                 std::string text = {});
-    void queue(Connection& c, const Frame& f);
+    void queue(Connection& c, const Frame& f, int passed = -1);
+    void clear_out(Connection& c);
     void flush(Connection& c);
     void drop(Connection& c);
     void hand_over_atoms(Connection& from, std::uint32_t to, const Frame& f);
@@ -117,6 +125,8 @@ private:
     WindowDirectory windows_;
     std::vector<Instance> instances_;
     std::vector<WindowClass> classes_;
+    // Pairs of programs (connection numbers, lower first) that talk directly.
+    std::set<std::pair<std::uint32_t, std::uint32_t>> links_;
     std::uint16_t next_instance_ = 0x0101;
 };
 

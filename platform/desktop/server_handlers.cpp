@@ -1,5 +1,8 @@
 // The desktop server's handler of each kind of packet a program sends, one
 // for each entry of frame_kinds.def, in its order.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/desktop/ansi_fold.h"
@@ -245,6 +248,51 @@ void Server::on_class_find(Connection& c, const Frame& f) {
         }
     }
     answer(c, f.id, found ? 1 : 0, 0, found ? found->description : std::string());
+}
+
+// Introduces the program asking to the program owning a window: both get one
+// end of a connected socket pair, over which they pass posts and sends to
+// each other's windows from then on. The desktop stays the authority for
+// what a handle is: the receiver serves only its own windows and sends the
+// rest back to the desktop's way.
+void Server::on_introduce(Connection& c, const Frame& f) {
+    auto owner = windows_.owner_of(f.hwnd);
+    auto peer = owner ? connections_.find(*owner) : connections_.end();
+    if (peer == connections_.end() || peer->second.dead) {
+        answer(c, f.id, 0, 0);
+        return;
+    }
+    if (*owner == c.number) {
+        answer(c, f.id, 0, 1);
+        return;
+    }
+    auto pair = std::minmax(c.number, *owner);
+    if (links_.contains(pair)) {
+        answer(c, f.id, *owner, 0);
+        return;
+    }
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+        answer(c, f.id, 0, 1);
+        return;
+    }
+    links_.insert(pair);
+    Frame link;
+    link.kind = FrameKind::kLink;
+    link.a = c.number;
+    queue(peer->second, link, ends[1]);
+    Frame reply;
+    reply.kind = FrameKind::kAnswer;
+    reply.id = f.id;
+    reply.a = *owner;
+    queue(c, reply, ends[0]);
+}
+
+// The atoms named in a message that a program passed directly to another
+// change hands as they would through the desktop.
+void Server::on_handover(Connection& c, const Frame& f) {
+    if (auto owner = windows_.owner_of(f.hwnd)) hand_over_atoms(c, *owner, f);
+    if (f.id != 0) answer(c, f.id, 1);
 }
 
 // A program's answer to a call passed to it goes back to the caller, under

@@ -148,7 +148,10 @@ bool MessageQueue::get(MSG* out, HWND filter, UINT min, UINT max, bool remove, b
             *out = m;
             return true;
         }
-        if (!wait) return false;
+        if (!wait) {
+            if (poll_screen()) continue;
+            return false;
+        }
         this->wait();
     }
 }
@@ -157,6 +160,16 @@ bool MessageQueue::idle() const {
     if (!posted_.empty() || !input_.empty() || quit_) return false;
     if (window_needing_paint(0) != 0) return false;
     return TimerTable::instance().until_next(now_ms()) != 0;
+}
+
+bool MessageQueue::poll_screen() {
+    std::vector<backend::InputEvent> events;
+    backend::Screen& scr = backend::screen();
+    scr.present();
+    if (scr.pump(events) == 0) return false;
+    for (const auto& e : events)
+        push_input(e);
+    return true;
 }
 
 void MessageQueue::wait() {

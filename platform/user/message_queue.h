@@ -39,6 +39,11 @@ public:
     bool get(MSG* out, HWND filter, UINT min, UINT max, bool remove, bool wait);
     // Blocks until something may have arrived (WaitMessage).
     void wait();
+    // Shows what was drawn and takes the input the screen has made, without
+    // waiting; answers whether any input arrived. A program polling with
+    // PeekMessage (a print job's abort procedure) stays on the screen and
+    // gets its clicks and keys this way.
+    bool poll_screen();
 
     // Answers true when posted messages or input are waiting.
     bool has_input_or_posted() const { return !posted_.empty() || !input_.empty(); }

@@ -60,6 +60,7 @@ std::string window_manager_name(const ::testing::TestParamInfo<WindowManager>& i
 void KyOnX::SetUp() {
     session = std::make_unique<DesktopSession>(KY_BINARY_DIR);
     ASSERT_TRUE(session->ok()) << "no private folders";
+    session->use_robot_script();
     for (const char* program : {"ky/ky", "dba/app/dba", "tools/kyrobot/kyrobot"})
         ASSERT_EQ(::access(session->program(program).c_str(), X_OK), 0)
             << session->program(program) << " is not built";

@@ -71,6 +71,7 @@ DesktopSession::DesktopSession(std::string build_dir) : build_(std::move(build_d
 }
 
 DesktopSession::~DesktopSession() {
+    script_.reset();
     if (root_.empty()) return;
     for (const char* cls : {DBA_CLASS, HELP_VIEWER_CLASS}) {
         for (pid_t pid : pids_of(cls)) {
@@ -155,6 +156,13 @@ DesktopSession::Result DesktopSession::run(const std::string& relative,
 }
 
 DesktopSession::Result DesktopSession::robot(const std::vector<std::string>& args) const {
+    if (scripted_) {
+        if (!script_ || !script_->running())
+            script_ = std::make_unique<RobotScriptProcess>(program("tools/kyrobot/kyrobot"),
+                                                           environment());
+        auto answer = script_->run(args, 15);
+        return Result{answer.status, answer.out, answer.micros};
+    }
     std::vector<std::string> all = {"--desktop", desktop_};
     all.insert(all.end(), args.begin(), args.end());
     return run("tools/kyrobot/kyrobot", all, "", 10);

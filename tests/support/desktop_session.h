@@ -8,8 +8,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/robot_script_process.h"
 
 class DesktopSession {
 public:
@@ -18,6 +21,7 @@ public:
     struct Result {
         int status = -1;
         std::string out;
+        long micros = -1;  // a robot command's own time, when run by a script
     };
 
     // Takes the build folder holding ky/ky, dba/app/dba and
@@ -49,6 +53,9 @@ public:
                const std::string& stdin_text = "", int seconds = 10) const;
     // Runs "kyrobot --desktop NAME ARGS...", bounded to a few seconds.
     Result robot(const std::vector<std::string>& args) const;
+    // From now on robot() hands its commands to one "kyrobot script" process
+    // (status 0 done, 1 failed) instead of a process per command.
+    void use_robot_script() { scripted_ = true; }
 
     // Starts KY (without waiting); answers false when it could not be started.
     bool start_ky();
@@ -76,6 +83,8 @@ private:
     std::string ky_folder_;
     std::vector<std::string> extra_environment_;
     pid_t ky_ = -1;
+    bool scripted_ = false;
+    mutable std::unique_ptr<RobotScriptProcess> script_;
 };
 
 // One descendant as "kyrobot children" reports it: handle, class, text.

@@ -31,6 +31,7 @@ TEST(KyDbaPostgres, AQueryOnTheServerGivesItsTableInANewPad) {
     ASSERT_TRUE(pg.ok()) << pg.why();
     DesktopSession session{KY_BINARY_DIR};
     ASSERT_TRUE(session.ok());
+    session.use_robot_script();
     auto setup = session.run("dba/app/dba", {"/setup-demo"});
     ASSERT_EQ(setup.status, 0) << setup.out;
 

@@ -21,6 +21,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(session.ok()) << "no private folders";
+        session.use_robot_script();
         for (const char* program : {"ky/ky", "dba/app/dba", "tools/kyrobot/kyrobot"})
             ASSERT_EQ(::access(session.program(program).c_str(), X_OK), 0)
                 << session.program(program) << " is not built";

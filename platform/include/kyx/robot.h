@@ -19,4 +19,12 @@
 // command line.
 int RobotCommand(LPCSTR lpszDesktop, int argc, const char* const* argv);
 
+// Runs robot commands read from the standard input, one a line with the same
+// words as on the command line (quotes group words), over one connection to
+// the desktop lpszDesktop. After each command's output it writes
+// "ok MICROSECONDS" or "failed MICROSECONDS" (that command's own time) and
+// flushes. Answers 0 when every command was done, 1 when one failed, 2 when
+// a line was bad.
+int RobotScript(LPCSTR lpszDesktop);
+
 #pragma GCC visibility pop

@@ -4,14 +4,15 @@
 //
 // Commands: window CLASS TITLE | retitle HWND TITLE | add NAME | find NAME |
 // name ATOM | delete ATOM | register NAME | send HWND MSG WP LP |
-// post HWND MSG WP LP | instance MODULE | poke OFFSET TEXT |
+// post HWND MSG WP LP | release HWND | instance MODULE | poke OFFSET TEXT |
 // copy INSTANCE OFFSET COUNT | class MODULE NAME DESCRIPTION |
 // findclass MODULE NAME | return VALUE (inside message 0x403) | quit.
 //
 // Its windows answer: 0x400 with wp * 1000 + lp; 0x401 by sending 0x400
 // (7, 8) to window wp and adding 1; 0x402 by printing "blocked" and never
 // answering; 0x403 by printing "inside", then running commands until
-// "return VALUE". A posted message is printed as "posted HWND MSG WP LP".
+// "return VALUE"; 0x404 by printing "sent HWND WP" and answering 1. A posted message is printed as
+// "posted HWND MSG WP LP".
 //
 // Started by WinExec (KY_SHOW set), it publishes a window of class
 // "Started" titled "show=N instance=H cmd=TEXT" and serves until WM_QUIT
@@ -45,7 +46,6 @@ bool read_line(std::string& line);
 bool run_command(const std::string& line, std::uint32_t* returned);
 
 std::uint32_t on_send(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wp, std::uint32_t lp) {
-    (void)hwnd;
     auto& desk = desktop::Client::get();
     switch (msg) {
         case 0x400:
@@ -56,6 +56,9 @@ std::uint32_t on_send(std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wp, s
             say("blocked");
             for (;;)
                 pause();
+        case 0x404:
+            say("sent " + std::to_string(hwnd) + " " + std::to_string(wp));
+            return 1;
         case 0x403: {
             say("inside");
             std::string line;
@@ -140,6 +143,11 @@ bool run_command(const std::string& line, std::uint32_t* returned) {
                       static_cast<std::uint16_t>(wp), lp);
             say("posted");
         }
+    } else if (op == "release") {
+        unsigned hwnd;
+        in >> hwnd;
+        desk.release_window(static_cast<std::uint16_t>(hwnd));
+        say("ok");
     } else if (op == "instance") {
         auto info = desk.register_instance(rest(), 0);
         desktop::ThisInstance::set({info.instance, info.previous, g_segment, sizeof g_segment});

@@ -88,7 +88,9 @@ TEST(DesktopFrame, HeaderLayoutAndRefusedPackets) {
         std::string bytes;
     } refused[] = {
         {"kind 0", std::string(1, '\0') + wire.substr(1)},
-        {"a number after the last kind", "\x1A" + wire.substr(1)},
+        {"a number after the last kind",
+         std::string(1, static_cast<char>(static_cast<int>(desktop::kFrameKinds.back().kind) + 1)) +
+             wire.substr(1)},
         {"kind 255", "\xFF" + wire.substr(1)},
         {"shorter than the header", wire.substr(0, 23)},
         {"text longer than the largest", wire + std::string(Frame::kMaxText, 'x')},

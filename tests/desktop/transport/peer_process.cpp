@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,9 @@ PeerProcess::PeerProcess(const std::map<std::string, std::string>& extra) {
     char* argv[] = {path.data(), nullptr};
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A test that ends abruptly (a hang turned into a failure) takes its
+        // peers with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(to_child[0], 0);
         ::dup2(from_child[1], 1);
         ::execve(argv[0], argv, envp.data());

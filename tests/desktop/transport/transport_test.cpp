@@ -9,19 +9,24 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "dba_exchange.h"
 #include "peer_process.h"
 #include "platform/desktop/client.h"
+#include "platform/desktop/robot_script.h"
 #include "platform/desktop/runtime_folder.h"
 #include "platform/desktop/server.h"
 #include "platform/kernel/dos/host_path.h"
 #include "support/desktop_sandbox.h"
+#include "support/hang_guard.h"
 #include "win/tasks.h"
 
 namespace {
@@ -131,6 +136,24 @@ TEST_F(DesktopTest, PostedAndSentMessagesCarryPlainValues) {
     EXPECT_EQ(b.line(), "posted " + std::to_string(hwnd) + " 1368 2 3");
 }
 
+TEST_F(DesktopTest, ProgramsTalkingDirectlyKeepTheOrderAndTheDesktopsWordOnWindows) {
+    PeerProcess b;
+    auto hb = window(b, "Peer", "B");
+    std::string h = std::to_string(hb);
+    EXPECT_TRUE(self().post(hb, 0x555, 1, 0));
+    EXPECT_EQ(self().send(hb, 0x404, 2, 0), 1u);
+    EXPECT_TRUE(self().post(hb, 0x555, 3, 0));
+    EXPECT_EQ(b.line(), "posted " + h + " 1365 1 0");
+    EXPECT_EQ(b.line(), "sent " + h + " 2");
+    EXPECT_EQ(b.line(), "posted " + h + " 1365 3 0");
+    // A window its program has given up is no one's: the send answers 0.
+    EXPECT_EQ(b.ask("release " + h), "ok");
+    EXPECT_EQ(self().send(hb, 0x400, 1, 1), 0u);
+    EXPECT_FALSE(self().window_info(hb));
+    auto other = window(b, "Peer", "B2");
+    EXPECT_EQ(self().send(other, 0x400, 1, 2), 1002u);
+}
+
 TEST_F(DesktopTest, SenderServesSendsThatReachItWhileItWaits) {
     PeerProcess b;
     auto peer = window(b, "Peer", "B");
@@ -184,6 +207,22 @@ TEST_F(DesktopTest, ProgramKilledWithASendPendingAnswersZeroAndLeavesNothing) {
     EXPECT_FALSE(self().atom_name(static_cast<std::uint16_t>(atom)));
     // A send to the dead program's window answers 0 at once.
     EXPECT_EQ(b.ask("send " + std::to_string(hc) + " 400 1 1"), "result 0");
+}
+
+TEST_F(DesktopTest, PostsToAProgramThatDoesNotReadNeverBlockTheSender) {
+    PeerProcess b(std::map<std::string, std::string>{{"KY_SEND_TIMEOUT_MS", "600000"}});
+    PeerProcess c;
+    auto hb = window(b, "Peer", "B");
+    auto hc = window(c, "Stuck", "C");
+    b.tell("send " + std::to_string(hc) + " 402 0 0");
+    EXPECT_EQ(c.line(), "blocked");
+    test::HangGuard guard(20, "a post to a program that does not read blocked its sender");
+    // Far more than a socket holds.
+    for (unsigned i = 0; i < 20000; ++i)
+        ASSERT_TRUE(self().post(hc, 0x555, static_cast<std::uint16_t>(i), 0)) << i;
+    EXPECT_EQ(self().send(hb, 0x400, 1, 2), 1002u) << "the others are still reached";
+    c.kill();
+    EXPECT_EQ(b.line(), "result 0");
 }
 
 TEST_F(DesktopTest, AtomPassedInAMessageChangesHandsWithIt) {
@@ -352,6 +391,76 @@ TEST_F(DesktopTest, RobotToolReachesEveryProgram) {
                   0, "robot " + std::to_string(ky) + " click " + std::to_string(ky) + " 10 20\n"));
     EXPECT_EQ(robot("text @NoSuchClass").first, 1);
     EXPECT_EQ(robot("frobnicate").first, 2);
+}
+
+// Runs "kyrobot script" with `script` as its input; answers its exit status
+// and its output with every time replaced by "T".
+std::pair<int, std::string> robot_script(const std::string& script) {
+    std::string path = ::testing::TempDir() + "/robot_script_" + std::to_string(::getpid());
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::fputs(script.c_str(), file);
+    std::fclose(file);
+    auto [status, output] = robot("script < " + path);
+    std::remove(path.c_str());
+    std::istringstream lines(output);
+    std::string line, timeless;
+    while (std::getline(lines, line)) {
+        for (const char* mark : {"ok ", "failed "}) {
+            if (line.rfind(mark, 0) == 0 &&
+                line.find_first_not_of("0123456789", std::strlen(mark)) == std::string::npos)
+                line = std::string(mark) + "T";
+        }
+        timeless += line + "\n";
+    }
+    return {status, timeless};
+}
+
+TEST_F(DesktopTest, RobotScriptRunsEachLineAndTimesIt) {
+    PeerProcess b, c;
+    window(b, DBA_CLASS, DBA_TITLE);
+    auto ky = window(c, "Ky", "Query Editor");
+    std::string k = std::to_string(ky);
+    auto [status, output] = robot_script(
+        "# a comment, then a blank line\n"
+        "\n"
+        "text @" +
+        std::string(DBA_CLASS) +
+        "\n"
+        "send \"@Ky/query editor\" 0x400 3 4\n"
+        "text @NoSuchClass\n"
+        "type @Ky \"a\\tb \\\"c\\\"\" 'd e'\n"
+        "send @Ky 0x400 \"1\n"
+        "frobnicate\n"
+        "register " +
+        DBA_MSG_STATUS + "\n");
+    unsigned status_message = PeerProcess::number(b.ask(std::string("register ") + DBA_MSG_STATUS));
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(output,
+              "Dba\nok T\n"
+              "3004\nok T\n"
+              "kyrobot: no window @NoSuchClass\nfailed T\n"
+              "robot " +
+                  k + " type " + k +
+                  " a\tb \"c\" d e\nok T\n"
+                  "kyrobot: a quote is left open: send @Ky 0x400 \"1\nfailed T\n"
+                  "kyrobot: unknown command frobnicate\nfailed T\n" +
+                  std::to_string(status_message) + "\nok T\n");
+}
+
+TEST(RobotScriptLine, SplitsIntoTheWordsOfACommandLine) {
+    struct Case {
+        std::string line;
+        std::optional<std::vector<std::string>> words;
+    } cases[] = {
+        {"  find  Ky\t-  ", std::vector<std::string>{"find", "Ky", "-"}},
+        {"type @Ky \"two words\" ''", std::vector<std::string>{"type", "@Ky", "two words", ""}},
+        {"type @Ky \"a\\nb\\\\\" 'c\\n'",
+         std::vector<std::string>{"type", "@Ky", "a\nb\\", "c\\n"}},
+        {"x\"y z\"w", std::vector<std::string>{"xy zw"}},
+        {"type @Ky 'open", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktop::RobotScript::split(c.line), c.words) << c.line;
 }
 
 TEST_F(DesktopTest, ConnectionFromAnotherUserIsRefused) {
