@@ -18,6 +18,7 @@ namespace {
 
 const std::string kViewer = std::string("@") + HELP_VIEWER_CLASS;
 const std::string kSample = std::string(KY_BINARY_DIR) + "/tests/winhelp/SAMPLE.HLP";
+const std::string kPrint = std::string(KY_BINARY_DIR) + "/tests/winhelp/PRINT.HLP";
 
 // TEST.DRV at 300 dpi: margins of three quarters of an inch are 225 dots.
 constexpr int kMarginDots = 225;
@@ -71,9 +72,9 @@ protected:
             std::chrono::seconds(8));
     }
 
-    // The viewer showing SAMPLE.HLP's contents, asked for by a second program.
-    void open_sample() {
-        ASSERT_EQ(session.robot({"exec", "HELPASK " + kSample}).status, 0);
+    // The viewer showing a help file's contents, asked for by a second program.
+    void open_help(const std::string& file = kSample) {
+        ASSERT_EQ(session.robot({"exec", "HELPASK " + file}).status, 0);
         ASSERT_TRUE(showing("HelpAsker"));
         const std::string asker = windows("HelpAsker").back().first;
         session.robot({"send", asker, "WM_COMMAND", "0"});
@@ -81,7 +82,7 @@ protected:
         ASSERT_TRUE(showing(HELP_VIEWER_CLASS));
         ASSERT_TRUE(DesktopSession::wait_until([&] {
             session.robot({"idle", kViewer});
-            return session.robot({"text", kViewer}).out.find("Sample Help") != std::string::npos;
+            return session.robot({"text", kViewer}).out.find(" Help") != std::string::npos;
         }));
     }
 
@@ -133,14 +134,14 @@ protected:
 
 TEST_F(WinHelpPrint, WithoutAPrinterPrintTopicIsGreyed) {
     win_ini({"[windows]", "device=Gone,NOSUCH,/tmp/nowhere"});
-    open_sample();
+    open_help();
     EXPECT_NE(print_item().find("grayed=1"), std::string::npos) << "a driver that does not load";
 }
 
 TEST_F(WinHelpPrint, PrintsTheTopicsTitleAndTextOnPagesWithinTheMargins) {
     win_ini({"[windows]", "device=Test Printer,TEST," + log, "[Test Printer]",
              "PageHeight=" + std::to_string(kPageHeight)});
-    open_sample();
+    open_help(kPrint);
     EXPECT_NE(print_item().find("grayed=0"), std::string::npos);
     ::unlink(log.c_str());  // the menu's look at the printer logs too
     choose_print();
@@ -154,7 +155,8 @@ TEST_F(WinHelpPrint, PrintsTheTopicsTitleAndTextOnPagesWithinTheMargins) {
         std::string what;
         f >> what;
         if (what == "startdoc") {
-            EXPECT_EQ(line, "startdoc \"Sample Contents\"");
+            // The document is named after the title, cut to 31 characters.
+            EXPECT_EQ(line, "startdoc \"Printing a Topic Whose Title Is\"");
         }
         if (what == "endpage") {
             EXPECT_GT(on_page, 0) << "page " << pages + 1 << " is blank";
@@ -172,11 +174,12 @@ TEST_F(WinHelpPrint, PrintsTheTopicsTitleAndTextOnPagesWithinTheMargins) {
         ++on_page;
     }
     // The title, the heading, the paragraph with its jump and pop-up as
-    // text, and both bullets: five lines, at most three to a page here.
+    // text, both bullets and a row of keys: six lines, at most three to a page here.
     EXPECT_GE(pages, 2) << read_file(log);
     EXPECT_NE(read_file(log).find("enddoc pages=" + std::to_string(pages)), std::string::npos);
-    for (const char* words : {"Sample Contents", "Sample", "Read about the keys of the sample",
-                              "first item", "second item with bold and italic words"}) {
+    for (const char* words :
+         {"Printing a Topic Whose Title Is Long", "Overview", "Read about the keys of the sample",
+          "first item", "second item with bold and italic words", "F1", "Help"}) {
         EXPECT_NE(texts.find(words), std::string::npos) << words << " in " << texts;
     }
     EXPECT_TRUE(DesktopSession::wait_until([&] { return windows("#32770").empty(); }))
@@ -186,7 +189,7 @@ TEST_F(WinHelpPrint, PrintsTheTopicsTitleAndTextOnPagesWithinTheMargins) {
 TEST_F(WinHelpPrint, AFailingPageIsToldAndLeavesTheFrameEnabled) {
     win_ini({"[windows]", "device=Test Printer,TEST," + log, "[Test Printer]",
              "PageHeight=" + std::to_string(kPageHeight), "FailPage=2"});
-    open_sample();
+    open_help();
     choose_print();
     // The printer is closed after the Printing box went: the box left is the message.
     ASSERT_TRUE(log_has("abortdoc\nclose\n")) << read_file(log);
@@ -203,7 +206,7 @@ TEST_F(WinHelpPrint, PdfPrinterWritesTheTopicsText) {
     const std::string folder = session.root() + "/out";
     std::filesystem::create_directory(folder);
     win_ini({"[windows]", "device=PDF,PDF," + folder + "/"});
-    open_sample();
+    open_help();
     choose_print();
     std::string pdf;
     ASSERT_TRUE(DesktopSession::wait_until(
