@@ -160,7 +160,8 @@ void print_topic(HWND frame, const help::Topic& topic) {
     const int result = print_pages(dc, topic);
     // The frame first, so that it is active again when the box goes.
     EnableWindow(frame, TRUE);
-    if (g_printing) DestroyWindow(g_printing);
+    // Gone already when the viewer ended during the job (it owns the box).
+    if (g_printing && IsWindow(g_printing)) DestroyWindow(g_printing);
     g_printing = 0;
     DeleteDC(dc);
     const bool stopped = g_cancelled || result == SP_APPABORT || result == SP_USERABORT;
