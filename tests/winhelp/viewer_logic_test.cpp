@@ -1,13 +1,16 @@
 // The viewer's parts that need no window: the request text WinHelp sends,
-// the askers of open help files, and the layout of a topic.
+// the askers of open help files, the layout of a topic and its pages, and
+// the default printer's setting.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 
+#include "default_printer.h"
 #include "help_request.h"
 #include "help_session.h"
 #include "topic_layout.h"
+#include "topic_pages.h"
 
 namespace {
 
@@ -154,6 +157,72 @@ TEST(TopicLayout, TitleBulletsAndKeyColumns) {
     EXPECT_EQ(l.pieces[3].x, winhelp::kMargin + 100);
     EXPECT_GT(l.pieces[2].y, l.pieces[1].y);
     EXPECT_EQ(winhelp::plain_text(t), "Keys\n* one\nF1\tHelp");
+}
+
+// Lines 10 high at the given tops; a page of 30 holds three of them.
+winhelp::Layout lines_at(std::initializer_list<std::pair<int, int>> tops_and_heights) {
+    winhelp::Layout l;
+    for (auto [y, h] : tops_and_heights)
+        l.pieces.push_back(winhelp::Piece{0, y, 5, h, "w", {}, -1});
+    return l;
+}
+
+TEST(TopicPages, ALineThatWouldCrossTheBottomStartsTheNextPage) {
+    const struct {
+        const char* what;
+        winhelp::Layout layout;
+        std::vector<int> tops;
+    } cases[] = {
+        {"nothing", lines_at({}), {0}},
+        {"exactly one page", lines_at({{0, 10}, {10, 10}, {20, 10}}), {0}},
+        {"the fourth line", lines_at({{0, 10}, {10, 10}, {20, 10}, {30, 10}}), {0, 30}},
+        {"a line across the bottom", lines_at({{0, 10}, {12, 10}, {25, 10}, {35, 10}}), {0, 25}},
+        {"two pieces of one line", lines_at({{0, 10}, {20, 10}, {20, 12}, {40, 10}}), {0, 20}},
+        // A row of keys: the second column's pieces come after the first's lower lines.
+        {"columns", lines_at({{0, 10}, {10, 10}, {20, 10}, {30, 10}, {0, 10}, {10, 10}}), {0, 30}},
+        {"a line taller than a page", lines_at({{0, 10}, {10, 50}, {60, 10}}), {0, 10, 60}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<int> tops = winhelp::page_tops(c.layout, 30);
+        EXPECT_EQ(tops, c.tops) << c.what;
+        // Every line is drawn on the page that begins at or above it, within the page.
+        for (const winhelp::Piece& p : c.layout.pieces) {
+            const int top = tops[static_cast<std::size_t>(winhelp::page_of(tops, p.y))];
+            EXPECT_GE(p.y, top) << c.what;
+            if (p.height <= 30) {
+                EXPECT_LE(p.y + p.height - top, 30) << c.what << " at " << p.y;
+            }
+        }
+    }
+}
+
+TEST(DefaultPrinter, SplitsDeviceDriverAndPort) {
+    const struct {
+        const char* setting;
+        const char* device;  // null: no printer
+        const char* driver;
+        const char* port;
+    } cases[] = {
+        {"Test Printer,TEST,/tmp/log", "Test Printer", "TEST", "/tmp/log"},
+        {" PDF Writer , PDF , C:\\OUT\\ ", "PDF Writer", "PDF", "C:\\OUT\\"},
+        {"Printer,DRV,LPT1:,extra", "Printer", "DRV", "LPT1:,extra"},
+        {"", nullptr, nullptr, nullptr},
+        {"Printer,DRV", nullptr, nullptr, nullptr},
+        {"Printer,,LPT1:", nullptr, nullptr, nullptr},
+        {",DRV,LPT1:", nullptr, nullptr, nullptr},
+        {"Printer,DRV, ", nullptr, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto name = winhelp::parse_printer(c.setting);
+        if (!c.device) {
+            EXPECT_FALSE(name) << c.setting;
+            continue;
+        }
+        ASSERT_TRUE(name) << c.setting;
+        EXPECT_EQ(name->device, c.device);
+        EXPECT_EQ(name->driver, c.driver);
+        EXPECT_EQ(name->port, c.port);
+    }
 }
 
 }  // namespace

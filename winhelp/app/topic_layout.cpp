@@ -86,40 +86,44 @@ int fill(Layout& layout, TextMeasure& measure, const std::vector<help::Span>& sp
 
 }  // namespace
 
-Layout lay_out(const help::Topic& topic, int width, TextMeasure& measure, bool with_title) {
+Layout lay_out(const help::Topic& topic, int width, TextMeasure& measure, bool with_title,
+               int pixels_per_inch) {
     Layout layout;
-    const int right = std::max(width - kMargin, kMargin + 40);
+    // The margins and indents are the screen's pixels, scaled for other devices.
+    const auto scaled = [&](int pixels) { return pixels * pixels_per_inch / 96; };
+    const int margin = scaled(kMargin);
+    const int indent = scaled(kIndent);
+    const int right = std::max(width - margin, margin + scaled(40));
     const int gap = measure.line_height(TextStyle{}) / 2;
-    int y = kMargin / 2;
+    int y = margin / 2;
     if (with_title && !topic.title.empty()) {
         help::Span title;
         title.text = topic.title;
-        y = fill(layout, measure, {title}, kMargin, right, y, true) + gap;
+        y = fill(layout, measure, {title}, margin, right, y, true) + gap;
     }
     for (const help::Block& block : topic.blocks) {
         switch (block.kind) {
             case help::BlockKind::Heading:
-                y = fill(layout, measure, block.spans, kMargin, right, y, true) + gap / 2;
+                y = fill(layout, measure, block.spans, margin, right, y, true) + gap / 2;
                 break;
             case help::BlockKind::Paragraph:
-                y = fill(layout, measure, block.spans, kMargin, right, y, false) + gap;
+                y = fill(layout, measure, block.spans, margin, right, y, false) + gap;
                 break;
             case help::BlockKind::Bullet:
-                layout.bullets.push_back(Bullet{kMargin + 4, y});
-                y = fill(layout, measure, block.spans, kMargin + kIndent, right, y, false) +
-                    gap / 2;
+                layout.bullets.push_back(Bullet{margin + scaled(4), y});
+                y = fill(layout, measure, block.spans, margin + indent, right, y, false) + gap / 2;
                 break;
             case help::BlockKind::KeyRow: {
                 const std::size_t n = std::max<std::size_t>(block.cells.size(), 1);
                 // The first column (the keys) takes a third, the rest share the remainder.
-                const int first = std::min((right - kMargin) / 3, 200);
-                const int rest = n > 1 ? (right - kMargin - first) / static_cast<int>(n - 1) : 0;
+                const int first = std::min((right - margin) / 3, scaled(200));
+                const int rest = n > 1 ? (right - margin - first) / static_cast<int>(n - 1) : 0;
                 int bottom = y;
-                int left = kMargin;
+                int left = margin;
                 for (std::size_t c = 0; c < block.cells.size(); ++c) {
                     const int w = c == 0 ? first : rest;
                     bottom = std::max(bottom, fill(layout, measure, block.cells[c], left,
-                                                   left + w - 6, y, false));
+                                                   left + w - scaled(6), y, false));
                     left += w;
                 }
                 y = bottom + gap / 3;
@@ -127,7 +131,7 @@ Layout lay_out(const help::Topic& topic, int width, TextMeasure& measure, bool w
             }
         }
     }
-    layout.height = y + kMargin / 2;
+    layout.height = y + margin / 2;
     return layout;
 }
 

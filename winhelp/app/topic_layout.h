@@ -56,8 +56,11 @@ struct Layout {
 constexpr int kMargin = 8;
 constexpr int kIndent = 20;
 
-// `with_title` puts the topic's title first, as a heading.
-Layout lay_out(const help::Topic& topic, int width, TextMeasure& measure, bool with_title);
+// `with_title` puts the topic's title first, as a heading. Margins and
+// indents are kMargin and kIndent on the screen, the same lengths on a device
+// of another resolution.
+Layout lay_out(const help::Topic& topic, int width, TextMeasure& measure, bool with_title,
+               int pixels_per_inch = 96);
 
 // The topic as plain text: the title, then one line per paragraph, heading or
 // bullet ("* " first) and per row of keys (cells separated by a tab).

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "default_printer.h"
 #include "kyx/help_engine.h"
+#include "topic_print.h"
 #include "topic_window.h"
 #include "viewer.h"
 #include "viewer_dialogs.h"
@@ -176,6 +178,10 @@ void command(HWND frame, WORD id) {
         case IDM_EXIT:
             DestroyWindow(frame);
             return;
+        case IDM_PRINTTOPIC:
+            close_popup();
+            if (v.current_topic) print_topic(frame, *v.current_topic);
+            break;
         case IDM_COPY:
             copy_topic(g_topic);
             break;
@@ -263,8 +269,11 @@ LRESULT CALLBACK HELPWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             tell_user(hwnd);
             return 0;
         case WM_INITMENU:
+            // Looked at each time: the default printer may have changed meanwhile.
             EnableMenuItem(reinterpret_cast<HMENU>(wParam), IDM_PRINTTOPIC,
-                           MF_BYCOMMAND | MF_GRAYED);
+                           MF_BYCOMMAND | (Viewer::get().current_topic && default_printer_ready()
+                                               ? MF_ENABLED
+                                               : MF_GRAYED));
             EnableMenuItem(reinterpret_cast<HMENU>(wParam), IDM_ALWAYSONTOP,
                            MF_BYCOMMAND | MF_GRAYED);
             return 0;
