@@ -37,10 +37,14 @@ void Surface::set_pixel(int x, int y, std::uint32_t xrgb) {
 void Surface::fill(const Rect& r, std::uint32_t xrgb) {
     Rect c = r.intersect(bounds());
     if (c.empty()) return;
-    for (int y = c.top; y < c.bottom; ++y) {
-        std::uint32_t* row = &pixels_[static_cast<std::size_t>(y) * width_];
-        std::fill(row + c.left, row + c.right, xrgb & 0xFFFFFF);
-    }
+    // The first row is filled pixel by pixel; the others are copies of it,
+    // which the C library moves many bytes at a time.
+    const std::size_t bytes = static_cast<std::size_t>(c.width()) * sizeof(std::uint32_t);
+    const std::uint32_t* first = &pixels_[static_cast<std::size_t>(c.top) * width_ + c.left];
+    std::fill_n(&pixels_[static_cast<std::size_t>(c.top) * width_ + c.left], c.width(),
+                xrgb & 0xFFFFFF);
+    for (int y = c.top + 1; y < c.bottom; ++y)
+        std::memcpy(&pixels_[static_cast<std::size_t>(y) * width_ + c.left], first, bytes);
 }
 
 void Surface::invert(const Rect& r) {
