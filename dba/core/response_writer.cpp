@@ -181,6 +181,14 @@ bool ResponseWriter::commit() {
     }
     if (HostClose(fd_) != 0) fail("cannot write the response", errno);
     fd_ = -1;
+    // The asker reserves the name with an empty file. Renaming over an
+    // existing file makes the file system write the new data out at once, so
+    // that empty file is removed first; a file with data in it is replaced by
+    // the rename alone and stays as it was when the rename fails.
+    struct stat reserved {};
+    if (ok() && ::lstat(final_path_.c_str(), &reserved) == 0 && S_ISREG(reserved.st_mode) &&
+        reserved.st_size == 0)
+        ::unlink(final_path_.c_str());
     if (ok() && HostRename(temp_path_.c_str(), final_path_.c_str()) != 0) {
         fail("cannot name the response " + final_path_, errno);
     }

@@ -91,6 +91,32 @@ TEST_F(Answer, TheSameAnswerSucceedsOnARoomyDisk) {
     EXPECT_TRUE(dba_test::file_exists(dir.file("req")));
 }
 
+// The asker reserves the response's name with an empty file: the answer takes
+// its place; a file already there stays as it was when no answer fits.
+TEST_F(Answer, TheAnswerTakesTheReservedNameAndAFailedOneLeavesItAlone) {
+    struct Case {
+        const char* before;
+        off_t disk;  // 0: roomy
+    };
+    for (const Case c : {Case{"", 0}, Case{"", 30}, Case{"old data", 30}}) {
+        SCOPED_TRACE(std::string(c.before) + " " + std::to_string(c.disk));
+        dba_test::write_file(dir.file("resp"), c.before);
+        options.write = c.disk ? disk_of(c.disk) : dba::PwriteFn{};
+        auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+        EXPECT_EQ(outcome.written, c.disk == 0);
+        if (c.disk == 0) {
+            auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+            EXPECT_EQ(response.word(RecCounts, 2, 4), 3001u);
+        } else {
+            EXPECT_EQ(dba_test::read_file(dir.file("resp")), c.before);
+        }
+        std::size_t files = 0;
+        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.path()))
+            ++files;
+        EXPECT_EQ(files, 4u);  // users, test.db, req, resp: no partial file left
+    }
+}
+
 // Takes a count; answers a query of that many "SELECT 1;" statements.
 std::string many_statements(int count) {
     std::string text;
