@@ -1,29 +1,36 @@
 // The round trip a user feels: Execute in KY until the result pad holds a
-// 2,000-row, 5-column table (about 46 KB of text), with KY and the DBA as
-// real processes on a private desktop, driven with kyrobot. In the same run:
-// the sqlite3 shell printing the same table as a whole process, and SQLite
-// stepping through the same query in-process. Prints the ratios at the end.
-//
-// The KY figure includes what driving from outside costs: each look at the
-// pads is one kyrobot process (a few milliseconds).
+// 2,000-row, 5-column table (about 46 KB of text) and is painted, with KY and
+// the DBA as real processes on a private desktop. The bench drives KY through
+// the robot's commands in its own process, over one connection to the
+// desktop, so that no robot process is started while the clock runs. In the
+// same run, interleaved with KY's round trips: the sqlite3 shell printing the
+// same table as a whole process; then SQLite stepping through the same query
+// in-process. Prints the medians, the ratio, and the peak memory of KY, the
+// DBA and the desktop server.
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dba_exchange.h"
+#include "platform/desktop/client.h"
+#include "platform/desktop/robot_command.h"
 #include "support/desktop_session.h"
 
 extern char** environ;
@@ -34,15 +41,55 @@ namespace {
 // beside the query pad in the program's 64 KB local heap.
 const char* const kQuery = "SELECT id, b, c, d, e FROM sales ORDER BY id";
 
-// Seconds per iteration of each benchmark, for the ratios.
-std::map<std::string, double>& timings() {
-    static std::map<std::string, double> t;
+// Seconds per round, for the summary.
+std::map<std::string, std::vector<double>>& samples() {
+    static std::map<std::string, std::vector<double>> t;
     return t;
 }
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The robot's commands run in this process over one connection to the desktop.
+class Robot {
+public:
+    explicit Robot(const DesktopSession& session) {
+        for (const std::string& entry : session.environment()) {
+            const auto eq = entry.find('=');
+            const std::string name = entry.substr(0, eq);
+            if (name == "KY_DESKTOP" || name == "XDG_RUNTIME_DIR" || name == "KY_WINDIR" ||
+                name == "TMPDIR" || name == "HOME")
+                ::setenv(name.c_str(), entry.c_str() + eq + 1, 1);
+        }
+        auto options = desktop::Client::options_from_environment();
+        options.start_server = false;
+        client_ = std::make_unique<desktop::Client>(options);
+    }
+    // The command's exit status and its output.
+    int run(const std::vector<std::string>& args, std::string* out = nullptr) {
+        std::ostringstream text, complaints;
+        const int status = desktop::RobotCommand::run(args, *client_, text, complaints);
+        if (out) *out = text.str();
+        return status;
+    }
+    std::string output(const std::vector<std::string>& args) {
+        std::string out;
+        run(args, &out);
+        return out;
+    }
+
+private:
+    std::unique_ptr<desktop::Client> client_;
+};
 
 // The private desktop with KY running on a database holding the table `sales`.
 struct System {
     DesktopSession session{KY_BINARY_DIR};
+    std::unique_ptr<Robot> robot;
     std::string database;
     std::string error;
 
@@ -73,11 +120,19 @@ struct System {
         }
         std::ofstream(session.windir() + "/WIN.INI", std::ios::app)
             << "\r\n[TamorDba]\r\nDatabase=" << database << "\r\n";
-        if (!session.start_ky() || !showing("Ky") || !showing(DBA_CLASS) ||
-            session.robot({"idle", std::string("@") + DBA_CLASS}).status != 0 ||
-            session.robot({"idle", "@Ky"}).status != 0) {
+        if (!session.start_ky() || !showing("Ky") || !showing(DBA_CLASS)) {
             error = "KY and the DBA did not come up";
+            return;
         }
+        robot = std::make_unique<Robot>(session);
+        if (robot->run({"idle", std::string("@") + DBA_CLASS}) != 0 ||
+            robot->run({"idle", "@Ky"}) != 0) {
+            error = "KY and the DBA did not come up";
+            return;
+        }
+        // The pad holds the query; each round trip closes its result pad again.
+        robot->run({"type", "@Ky", kQuery});
+        robot->run({"idle", "@Ky"});
     }
 
     bool showing(const std::string& cls) {
@@ -91,7 +146,7 @@ struct System {
     // The pads (MDI children) as "handle" strings, and the edit of one.
     std::vector<std::string> pads() {
         std::vector<std::string> out;
-        std::istringstream lines(session.robot({"children", "@Ky"}).out);
+        std::istringstream lines(robot->output({"children", "@Ky"}));
         std::string line;
         while (std::getline(lines, line)) {
             std::istringstream fields(line);
@@ -101,66 +156,74 @@ struct System {
         return out;
     }
     std::string edit_text(const std::string& pad) {
-        std::istringstream lines(session.robot({"children", pad}).out);
+        std::istringstream lines(robot->output({"children", pad}));
         std::string line;
         while (std::getline(lines, line)) {
             std::istringstream fields(line);
             std::string handle, cls;
-            if (fields >> handle >> cls && cls == "edit") {
-                auto r = session.robot({"text", handle});
-                return r.out;
-            }
+            if (fields >> handle >> cls && cls == "edit") return robot->output({"text", handle});
         }
         return "";
     }
+
+    // One Execute of the query in the active pad: Ctrl+X, and the clock runs
+    // until a new pad is there and KY is idle (the pad painted). Answers the
+    // seconds, or a negative number when the table did not arrive.
+    double execute() {
+        const std::size_t count = pads().size();
+        const std::string before = focus();
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto limit = start + std::chrono::seconds(30);
+        robot->run({"key", "@Ky", "Ctrl+X"});
+        // The focus moves to the new pad's edit control; KY is then asked
+        // until it has nothing left to do (the pad painted). Both are small
+        // questions, so that asking often costs KY little.
+        bool arrived = false;
+        while (!(arrived = focus() != before) && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        while (arrived && idle_reply() == "busy\n" && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+        const std::vector<std::string> now = pads();
+        arrived = arrived && now.size() > count;
+        const std::string text = arrived ? edit_text(now.front()) : "";
+        if (!arrived || text.find("2000  C0 ") == std::string::npos) {
+            std::fprintf(stderr, "pad text (%zu bytes) ends: %s\n", text.size(),
+                         text.substr(text.size() > 200 ? text.size() - 200 : 0).c_str());
+            std::fprintf(stderr, "%s\n%s\n", robot->output({"list"}).c_str(),
+                         robot->output({"children", "@Ky"}).c_str());
+            return -1;
+        }
+        pad_bytes = text.size();
+        // Result pads would pile up: the new one is closed.
+        robot->run({"post", now.front(), "WM_CLOSE"});
+        robot->run({"idle", "@Ky"});
+        return seconds;
+    }
+    // The window that has the focus in KY.
+    std::string focus() {
+        const std::string placement = robot->output({"placement", "@Ky"});
+        const auto at = placement.find("focus=");
+        return at == std::string::npos ? "" : placement.substr(at);
+    }
+    std::string idle_reply() {
+        if (frame.empty()) {
+            frame = robot->output({"find", "Ky"});
+            while (!frame.empty() && frame.back() == '\n')
+                frame.pop_back();
+        }
+        return robot->output({"robot", frame, "idle", frame});
+    }
+    std::size_t pad_bytes = 0;
+    std::string frame;
 };
 
 System& system_under_test() {
     static auto* s = new System();  // torn down explicitly at the end of main
     return *s;
-}
-
-void BM_KyRoundTrip(benchmark::State& state) {
-    System& sys = system_under_test();
-    if (!sys.error.empty()) {
-        state.SkipWithError(sys.error.c_str());
-        return;
-    }
-    double total = 0;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        // The active pad gets the query in place of its text.
-        state.PauseTiming();
-        sys.session.robot({"key", "@Ky", "Ctrl+Home"});
-        sys.session.robot({"key", "@Ky", "Ctrl+Shift+End"});
-        sys.session.robot({"type", "@Ky", kQuery});
-        sys.session.robot({"idle", "@Ky"});
-        std::size_t count = sys.pads().size();
-        state.ResumeTiming();
-
-        auto start = std::chrono::steady_clock::now();
-        sys.session.robot({"key", "@Ky", "Ctrl+X"});
-        std::vector<std::string> now;
-        bool arrived = DesktopSession::wait_until(
-            [&] {
-                now = sys.pads();
-                return now.size() > count;
-            },
-            std::chrono::seconds(30), std::chrono::milliseconds(1));
-        std::string text = arrived ? sys.edit_text(now.front()) : "";
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!arrived || text.find("2000  C0 ") == std::string::npos) {
-            std::fprintf(stderr, "pad text (%zu bytes) ends: %s\n", text.size(),
-                         text.substr(text.size() > 200 ? text.size() - 200 : 0).c_str());
-            std::fprintf(stderr, "%s\n%s\n", sys.session.robot({"list"}).out.c_str(),
-                         sys.session.robot({"children", "@Ky"}).out.c_str());
-            state.SkipWithError("the result pad did not hold the table");
-            return;
-        }
-        bytes = text.size();
-    }
-    state.counters["pad_bytes"] = static_cast<double>(bytes);
-    timings()["ky"] = total / static_cast<double>(state.iterations());
 }
 
 // Runs "sqlite3 -column DB QUERY" and reads all its output.
@@ -189,25 +252,36 @@ std::size_t run_shell(const std::string& database) {
     return rc == 0 ? bytes : 0;
 }
 
-void BM_Sqlite3Shell(benchmark::State& state) {
+// KY's round trip and the shell, one after the other in every iteration.
+void BM_ExecuteAgainstShell(benchmark::State& state) {
     System& sys = system_under_test();
     if (!sys.error.empty()) {
         state.SkipWithError(sys.error.c_str());
         return;
     }
-    double total = 0;
-    std::size_t bytes = 0;
+    std::size_t shell_bytes = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        bytes = run_shell(sys.database);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (bytes == 0) {
+        const double ky = sys.execute();
+        if (ky < 0) {
+            state.SkipWithError("the result pad did not hold the table");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        shell_bytes = run_shell(sys.database);
+        const double shell =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (shell_bytes == 0) {
             state.SkipWithError("sqlite3 printed nothing (is it installed?)");
             return;
         }
+        state.SetIterationTime(ky);
+        samples()["ky"].push_back(ky);
+        samples()["shell"].push_back(shell);
     }
-    state.counters["output_bytes"] = static_cast<double>(bytes);
-    timings()["shell"] = total / static_cast<double>(state.iterations());
+    state.counters["pad_bytes"] = static_cast<double>(sys.pad_bytes);
+    state.counters["shell_bytes"] = static_cast<double>(shell_bytes);
+    state.counters["ky_median_ms"] = median(samples()["ky"]) * 1e3;
+    state.counters["shell_median_ms"] = median(samples()["shell"]) * 1e3;
 }
 
 void BM_SqliteInProcess(benchmark::State& state) {
@@ -218,9 +292,8 @@ void BM_SqliteInProcess(benchmark::State& state) {
     }
     sqlite3* db = nullptr;
     sqlite3_open_v2(sys.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    double total = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, kQuery, -1, &stmt, nullptr);
         std::size_t bytes = 0;
@@ -230,15 +303,66 @@ void BM_SqliteInProcess(benchmark::State& state) {
         }
         sqlite3_finalize(stmt);
         benchmark::DoNotOptimize(bytes);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        samples()["inprocess"].push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     sqlite3_close(db);
-    timings()["inprocess"] = total / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_KyRoundTrip)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Sqlite3Shell)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecuteAgainstShell)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteInProcess)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The value of a "Name:  value" line of /proc/PID/status, or -1.
+long proc_status_value(pid_t pid, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(name + ":", 0) == 0) return std::atol(line.c_str() + name.size() + 1);
+    }
+    return -1;
+}
+
+// The desktop server of the session: a process of this user carrying the
+// session's desktop in its environment that is neither KY nor a DBA.
+pid_t desktop_server(const std::string& desktop, const std::vector<pid_t>& known) {
+    DIR* proc = ::opendir("/proc");
+    if (!proc) return -1;
+    pid_t found = -1;
+    const std::string wanted = "KY_DESKTOP=" + desktop;
+    while (dirent* d = ::readdir(proc)) {
+        const pid_t pid = std::atoi(d->d_name);
+        if (pid <= 0 || std::find(known.begin(), known.end(), pid) != known.end()) continue;
+        std::ifstream in("/proc/" + std::to_string(pid) + "/environ", std::ios::binary);
+        std::string entry;
+        bool ours = false;
+        while (std::getline(in, entry, '\0'))
+            ours = ours || entry == wanted;
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (ours && name == "ky") found = pid;
+    }
+    ::closedir(proc);
+    return found;
+}
+
+void print_memory(System& sys) {
+    if (!sys.error.empty()) return;
+    std::vector<pid_t> dbas = sys.session.pids_of(DBA_CLASS);
+    const pid_t ky = sys.session.ky_pid();
+    std::vector<pid_t> known = dbas;
+    known.push_back(ky);
+    known.push_back(::getpid());
+    std::string desktop;
+    for (const std::string& entry : sys.session.environment()) {
+        if (entry.rfind("KY_DESKTOP=", 0) == 0) desktop = entry.substr(11);
+    }
+    const pid_t server = desktop_server(desktop, known);
+    std::printf("MEMORY ky peak_kb=%ld\n", proc_status_value(ky, "VmHWM"));
+    if (!dbas.empty()) std::printf("MEMORY dba peak_kb=%ld\n", proc_status_value(dbas[0], "VmHWM"));
+    if (server > 0)
+        std::printf("MEMORY desktop-server peak_kb=%ld\n", proc_status_value(server, "VmHWM"));
+}
 
 }  // namespace
 
@@ -247,14 +371,17 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    auto& t = timings();
-    if (t.count("ky") && t.count("shell") && t.count("inprocess")) {
-        std::printf(
-            "round trip: KY %.1f ms, sqlite3 shell %.1f ms, in-process %.2f ms; "
-            "KY/shell %.1fx, KY/in-process %.0fx, shell/in-process %.0fx\n",
-            t["ky"] * 1e3, t["shell"] * 1e3, t["inprocess"] * 1e3, t["ky"] / t["shell"],
-            t["ky"] / t["inprocess"], t["shell"] / t["inprocess"]);
+    auto& t = samples();
+    if (!t["ky"].empty() && !t["shell"].empty()) {
+        const double ky = median(t["ky"]), shell = median(t["shell"]);
+        const double inprocess = median(t["inprocess"]);
+        std::printf("round trip (medians): KY %.2f ms, sqlite3 shell %.2f ms, in-process %.2f ms\n",
+                    ky * 1e3, shell * 1e3, inprocess * 1e3);
+        std::printf("SPEED execute project=%.2fms baseline=%.2fms ratio=%.2f target=1.0\n",
+                    ky * 1e3, shell * 1e3, ky / shell);
     }
+    print_memory(system_under_test());
+    std::fflush(stdout);
     delete &system_under_test();
     return 0;
 }

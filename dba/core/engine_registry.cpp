@@ -42,7 +42,7 @@ std::string describe_sqlite(const DbaSettings& settings) {
 
 const std::vector<EngineKind>& engine_kinds() {
     static const std::vector<EngineKind> kinds = {
-        {"SQLite", SqlDialect::SQLite, false, false, open_sqlite, describe_sqlite},
+        {"SQLite", SqlDialect::SQLite, false, true, open_sqlite, describe_sqlite},
         {"PostgreSQL", SqlDialect::PostgreSQL, true, true, PostgresEngine::open,
          PostgresEngine::describe},
     };

@@ -33,7 +33,8 @@ Engine* EngineSessions::session(const EngineKind& kind, const DbaSettings& setti
         return transient_.get();
     }
     const std::string opened_for = std::string(kind.name) + '\n' + settings.connection + '\n' +
-                                   settings.login + '\n' + settings.database;
+                                   settings.login + '\n' + settings.database + '\n' +
+                                   std::to_string(settings.lock_wait_ms);
     const Digest login_digest = digest(login);
     auto found = kept_.find(login.user);
     if (found != kept_.end()) {

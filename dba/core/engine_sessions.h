@@ -9,7 +9,7 @@
 namespace dba {
 
 // The open sessions of a serving DBA: one per KY user for engines that keep
-// their sessions open (a server connection), made again when the settings
+// their sessions open (a server connection, a database file), made again when the settings
 // change, when the user logs in with another password, or when the session
 // has broken. Engines that do not keep sessions open are opened for each
 // query. Used by one thread at a time.

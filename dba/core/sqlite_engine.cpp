@@ -1,5 +1,7 @@
 #include "core/sqlite_engine.h"
 
+#include <sys/stat.h>
+
 #include <limits>
 #include <vector>
 
@@ -76,7 +78,18 @@ std::unique_ptr<SqliteEngine> SqliteEngine::open(const std::string& path, bool c
     sqlite3_busy_timeout(db, lock_wait_ms);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 1, nullptr);
-    return std::unique_ptr<SqliteEngine>(new SqliteEngine(db));
+    std::unique_ptr<SqliteEngine> engine(new SqliteEngine(db, path));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        engine->device_ = st.st_dev;
+        engine->inode_ = st.st_ino;
+    }
+    return engine;
+}
+
+bool SqliteEngine::usable() {
+    struct stat st {};
+    return ::stat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
 }
 
 SqliteEngine::~SqliteEngine() {

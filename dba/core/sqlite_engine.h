@@ -1,5 +1,6 @@
 #pragma once
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <string>
@@ -28,13 +29,19 @@ public:
     ~SqliteEngine() override;
 
     RunResult run(std::string_view text, ResultSink& sink, const RunLimits& limits) override;
+    // False once the database's path no longer names the file that was
+    // opened (deleted, or replaced by another file).
+    bool usable() override;
 
     // Answers the connection (for setting up sample data).
     sqlite3* handle() { return db_; }
 
 private:
-    explicit SqliteEngine(sqlite3* db) : db_(db) {}
+    SqliteEngine(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
     sqlite3* db_;
+    std::string path_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 }  // namespace dba

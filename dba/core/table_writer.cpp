@@ -1,8 +1,5 @@
 #include "core/table_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
@@ -16,17 +13,6 @@ namespace {
 constexpr char kSpoolNumber = 'N';
 constexpr char kSpoolNull = 'U';
 constexpr char kSpoolOther = 'T';
-
-// Takes a directory; answers an unnamed read-write temporary file in it (or
-// in the system's temporary directory when that fails), or null.
-std::FILE* open_spool(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        if (std::FILE* f = ::fdopen(fd, "w+b")) return f;
-        ::close(fd);
-    }
-    return std::tmpfile();
-}
 
 // Takes Windows-1252 bytes; replaces control characters in place.
 void clean(std::string& text) {
@@ -53,8 +39,19 @@ void cut(std::string& text) {
 TableWriter::TableWriter(ResponseWriter& out, std::string spool_dir)
     : out_(out), encoder_(out), spool_dir_(std::move(spool_dir)) {}
 
-TableWriter::~TableWriter() {
-    if (spool_) std::fclose(spool_);
+TableWriter::~TableWriter() = default;
+
+void TableWriter::append_display_text(std::string_view utf8, std::string& out) {
+    bool plain = utf8.size() <= kMaxWidth;
+    for (std::size_t i = 0; plain && i < utf8.size(); ++i) {
+        auto c = static_cast<unsigned char>(utf8[i]);
+        plain = c >= 0x20 && c < 0x7F;
+    }
+    if (plain) {
+        out.append(utf8);  // short printable ASCII: shown as it is
+    } else {
+        out += display_text(utf8);
+    }
 }
 
 std::string TableWriter::display_text(std::string_view utf8) {
@@ -90,9 +87,7 @@ void TableWriter::begin_result(const std::vector<std::string>& names) {
         widths_[i] = names_[i].size();
     has_number_.assign(names_.size(), false);
     has_other_.assign(names_.size(), false);
-    if (spool_) std::fclose(spool_);
-    spool_ = open_spool(spool_dir_);
-    if (!spool_) error_ = std::string("cannot make a spool file: ") + std::strerror(errno);
+    spool_ = std::make_unique<RowSpool>(spool_dir_);
 }
 
 void TableWriter::add_row(std::span<const CellView> cells) {
@@ -100,22 +95,23 @@ void TableWriter::add_row(std::span<const CellView> cells) {
     row_.clear();
     for (std::size_t i = 0; i < names_.size(); ++i) {
         CellView cell = i < cells.size() ? cells[i] : CellView{};
-        std::string text;
-        bool number = false;
+        const bool number = cell.kind == CellView::Kind::Number;
+        row_.push_back(number                              ? kSpoolNumber
+                       : cell.kind == CellView::Kind::Null ? kSpoolNull
+                                                           : kSpoolOther);
+        row_.push_back('\0');  // the length, once known
+        const std::size_t start = row_.size();
         switch (cell.kind) {
             case CellView::Kind::Null:
-                text = "NULL";
+                row_ += "NULL";
                 break;
             case CellView::Kind::Number:
-                text = display_text(cell.bytes);
-                number = true;
-                break;
             case CellView::Kind::Text:
-                text = display_text(cell.bytes);
+                append_display_text(cell.bytes, row_);
                 break;
             case CellView::Kind::Blob: {
                 static constexpr char kHex[] = "0123456789ABCDEF";
-                text = "X'";
+                std::string text = "X'";
                 for (std::size_t b = 0; b < cell.bytes.size() && text.size() <= kMaxWidth; ++b) {
                     auto v = static_cast<unsigned char>(cell.bytes[b]);
                     text += kHex[v >> 4];
@@ -123,24 +119,20 @@ void TableWriter::add_row(std::span<const CellView> cells) {
                 }
                 text += '\'';
                 cut(text);
+                row_ += text;
                 break;
             }
         }
+        const std::size_t size = row_.size() - start;
+        row_[start - 1] = static_cast<char>(size);
         if (number) {
             has_number_[i] = true;
         } else if (cell.kind != CellView::Kind::Null) {
             has_other_[i] = true;
         }
-        if (text.size() > widths_[i]) widths_[i] = text.size();
-        row_.push_back(number                              ? kSpoolNumber
-                       : cell.kind == CellView::Kind::Null ? kSpoolNull
-                                                           : kSpoolOther);
-        row_.push_back(static_cast<char>(text.size()));
-        row_ += text;
+        if (size > widths_[i]) widths_[i] = size;
     }
-    if (std::fwrite(row_.data(), 1, row_.size(), spool_) != row_.size()) {
-        error_ = std::string("cannot write the spool file: ") + std::strerror(errno);
-    }
+    if (!spool_->append(row_)) error_ = spool_->error();
 }
 
 void TableWriter::write_line(const std::vector<std::string>& cells,
@@ -156,7 +148,7 @@ void TableWriter::write_line(const std::vector<std::string>& cells,
 }
 
 void TableWriter::end_result() {
-    if (!ok()) return;
+    if (!ok() || !spool_) return;
     const std::size_t columns = names_.size();
     std::vector<bool> header_right(columns), cell_right(columns, true);
     for (std::size_t i = 0; i < columns; ++i)
@@ -167,12 +159,8 @@ void TableWriter::end_result() {
         rule[i].assign(widths_[i], '-');
     write_line(rule, header_right);
 
-    if (std::fflush(spool_) != 0) {
-        error_ = std::string("cannot write the spool file: ") + std::strerror(errno);
-        return;
-    }
-    if (std::fseek(spool_, 0, SEEK_SET) != 0) {
-        error_ = std::string("cannot read the spool file: ") + std::strerror(errno);
+    if (!spool_->rewind()) {
+        error_ = spool_->error();
         return;
     }
     std::vector<std::string> cells(columns);
@@ -180,15 +168,14 @@ void TableWriter::end_result() {
     for (;;) {
         bool complete = true;
         for (std::size_t i = 0; i < columns && complete; ++i) {
-            int kind = getc_unlocked(spool_);
-            int size = kind == EOF ? EOF : getc_unlocked(spool_);
-            if (size == EOF) {
+            int kind = spool_->get();
+            int size = kind < 0 ? -1 : spool_->get();
+            if (size < 0) {
                 complete = false;
                 break;
             }
             cells[i].resize(static_cast<std::size_t>(size));
-            if (size > 0 &&
-                fread_unlocked(cells[i].data(), 1, cells[i].size(), spool_) != cells[i].size()) {
+            if (size > 0 && !spool_->read(cells[i].data(), cells[i].size())) {
                 complete = false;
                 break;
             }
@@ -198,8 +185,11 @@ void TableWriter::end_result() {
         write_line(cells, right);
         if (!ok()) return;
     }
-    std::fclose(spool_);
-    spool_ = nullptr;
+    if (!spool_->error().empty()) {
+        error_ = spool_->error();
+        return;
+    }
+    spool_.reset();
 }
 
 void TableWriter::finish() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -7,6 +6,7 @@
 
 #include "core/response_writer.h"
 #include "core/result_sink.h"
+#include "core/row_spool.h"
 #include "core/run_encoder.h"
 
 namespace dba {
@@ -22,9 +22,9 @@ namespace dba {
 // as '?'. Blobs show as X'hex'.
 //
 // Widths depend on every row, so the rows of a set are spooled (already
-// converted and cut) to an unnamed temporary file and formatted from there
-// when the set ends: the table never has to fit in memory, and no statement
-// runs twice.
+// converted and cut; see RowSpool: in memory, a large set on an unnamed
+// temporary file) and formatted from there when the set ends: the table
+// never has to fit in memory, and no statement runs twice.
 class TableWriter : public ResultSink {
 public:
     static constexpr std::size_t kMaxWidth = 40;
@@ -48,6 +48,8 @@ public:
     // Takes a UTF-8 value; answers it as shown in a cell (Windows-1252,
     // control characters replaced, cut to kMaxWidth with "...").
     static std::string display_text(std::string_view utf8);
+    // The same, added at the end of `out`.
+    static void append_display_text(std::string_view utf8, std::string& out);
 
 private:
     // Takes the texts of one line and which are right-aligned; writes the
@@ -57,7 +59,7 @@ private:
     ResponseWriter& out_;
     RunEncoder encoder_;
     std::string spool_dir_;
-    std::FILE* spool_ = nullptr;
+    std::unique_ptr<RowSpool> spool_;
     std::string error_;
     int sets_ = 0;
     std::vector<std::string> names_;

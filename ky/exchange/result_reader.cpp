@@ -11,7 +11,8 @@ constexpr int kEscape = 0x1B;
 }  // namespace
 
 void StartResultReader(ResultReader* reader, LPBYTE buffer, DWORD length) {
-    App().pendingSpaces = 0;
+    reader->pending = &App().pendingSpaces;
+    *reader->pending = 0;
     reader->buffer = buffer;
     reader->index = RESULT_CHUNK;
     reader->budget = length;
@@ -29,10 +30,9 @@ int ResultGetByte(HFILE file, ResultReader* reader) {
 }
 
 int ResultGetChar(HFILE file, ResultReader* reader) {
-    AppState& app = App();
     for (;;) {
-        if (app.pendingSpaces > 0) {
-            --app.pendingSpaces;
+        if (*reader->pending > 0) {
+            --*reader->pending;
             return ' ';
         }
         if (reader->budget == 0) return 0;
@@ -41,6 +41,6 @@ int ResultGetChar(HFILE file, ResultReader* reader) {
         if (b != kEscape) return b;
         const int lo = ResultGetByte(file, reader);
         const int hi = ResultGetByte(file, reader);
-        app.pendingSpaces = static_cast<WORD>(lo + 256 * hi);
+        *reader->pending = static_cast<WORD>(lo + 256 * hi);
     }
 }

@@ -13,6 +13,7 @@ struct ResultReader {
     LPBYTE buffer;  // RESULT_CHUNK bytes: what was last read from the file
     UINT index;     // next byte in buffer; RESULT_CHUNK: the buffer must be filled first
     DWORD budget;   // units the decoder may still take: one per plain byte or whole run
+    WORD* pending;  // pendingSpaces of the application state
 };
 
 // Starts a pass: resets pendingSpaces and makes `reader` read through

@@ -34,10 +34,11 @@ HWND top_of(HWND hwnd) {
     return t ? t->handle : 0;
 }
 
-void redraw_frame_now(Window& w) {
+// The frame (caption, borders, menu bar) is drawn again with the window's
+// next paint: changes that come together (a child created, maximized and
+// activated, its title given to the frame) are drawn once.
+void redraw_frame_later(Window& w) {
     w.frame_dirty = true;
-    paint_frame_if_dirty(w);
-    if (Window* again = find_window(w.handle)) damage(*again);
 }
 
 LRESULT sys_command(HWND hwnd, Window& w, WPARAM wp, LPARAM lp) {
@@ -144,7 +145,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NCACTIVATE:
             w->caption_active = wParam != 0;
-            if (w->visible() && (!w->child() || has_caption(w->style))) redraw_frame_now(*w);
+            if (w->visible() && (!w->child() || has_caption(w->style))) redraw_frame_later(*w);
             return TRUE;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE && HIWORD(static_cast<DWORD>(lParam)) == 0)
@@ -155,7 +156,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {
             w->text = s ? s : "";
             sync_title(*w);
             publish_top_level(hwnd);
-            if (has_caption(w->style) && w->visible()) redraw_frame_now(*w);
+            if (has_caption(w->style) && w->visible()) redraw_frame_later(*w);
             return TRUE;
         }
         case WM_GETTEXT: {

@@ -42,7 +42,7 @@ TEST_P(PrintCancel, TheCancelButtonStopsTheJob) {
         << picture("no-progress-dialog");
     const std::string cancel = ask({"control", dialog, "Cancel"});
     ASSERT_EQ(cancel.find("error"), std::string::npos) << cancel;
-    ASSERT_TRUE(wait_shown(dialog, true)) << picture("progress-not-shown");
+    ASSERT_TRUE(wait_shown(dialog)) << picture("progress-not-shown");
     EXPECT_EQ(ask({"state", "@Ky"}).rfind("enabled=0", 0), 0u) << "the frame is disabled";
 
     click_in(cancel);
@@ -57,7 +57,8 @@ TEST_P(PrintCancel, TheCancelButtonStopsTheJob) {
     EXPECT_EQ(printed.find("enddoc"), std::string::npos) << printed;
 }
 
-INSTANTIATE_TEST_SUITE_P(, PrintCancel, ::testing::Values(WindowManager::Absent),
+INSTANTIATE_TEST_SUITE_P(, PrintCancel,
+                         ::testing::Values(WindowManager::Absent, WindowManager::Openbox),
                          window_manager_name);
 
 }  // namespace

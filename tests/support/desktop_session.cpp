@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -57,8 +59,17 @@ bool make_private(const std::string& path) {
 }  // namespace
 
 DesktopSession::DesktopSession(std::string build_dir) : build_(std::move(build_dir)) {
-    std::string pattern = "/tmp/kysysXXXXXX";
-    if (!::mkdtemp(pattern.data())) return;
+    // A name that is a DOS name as it stands ("KYS" and five hexadecimal
+    // digits in capitals), as the private temporary folder of a user's own
+    // session is: its programs resolve it without listing all of /tmp.
+    std::string pattern;
+    std::random_device random;
+    for (int tries = 0; tries < 100 && pattern.empty(); ++tries) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/tmp/KYS%05X", random() & 0xFFFFF);
+        if (make_private(name)) pattern = name;
+    }
+    if (pattern.empty()) return;
     windir_ = pattern + "/windows";
     for (const char* sub : {"/windows", "/home", "/tmp", "/run"}) {
         if (!make_private(pattern + sub)) {
@@ -67,7 +78,7 @@ DesktopSession::DesktopSession(std::string build_dir) : build_(std::move(build_d
         }
     }
     root_ = pattern;
-    desktop_ = "sys-" + std::to_string(::getpid()) + "-" + root_.substr(root_.size() - 6);
+    desktop_ = "sys-" + std::to_string(::getpid()) + "-" + root_.substr(root_.size() - 5);
 }
 
 DesktopSession::~DesktopSession() {

@@ -72,9 +72,10 @@ public:
                            std::chrono::milliseconds limit = std::chrono::seconds(5),
                            std::chrono::milliseconds step = std::chrono::milliseconds(50));
 
-private:
+    // The environment the programs of this session get ("NAME=VALUE" entries).
     std::vector<std::string> environment() const;
 
+private:
     std::string build_;
     std::string root_;
     std::string windir_;

@@ -115,7 +115,8 @@ int DosListDirectory(LPCSTR lpPattern, UINT wAttributes, DOSLISTPROC lpfnList, L
         set_last_file_error(err);
         return -1;
     }
-    const auto names = kernel::DirectoryNames::read(dir.host, err);
+    const auto names =
+        kernel::DirectoryNames::read(dir.host, err, kernel::DirectoryNames::Details::kAttributes);
     if (!names) {
         set_last_file_error(err);
         return -1;

@@ -13,6 +13,7 @@
 #include "platform/kernel/dos/alias_store.h"
 #include "platform/kernel/dos/dos_name.h"
 #include "platform/kernel/dos/file_error.h"
+#include "platform/kernel/dos/listing_cache.h"
 
 namespace kernel {
 
@@ -28,7 +29,8 @@ struct DirCloser {
 
 }  // namespace
 
-bool DirectoryNames::list(const std::string& host_dir, int& error, struct stat& folder) {
+bool DirectoryNames::list(const std::string& host_dir, Details details, int& error,
+                          struct stat& folder) {
     DIR* dir = opendir(host_dir.c_str());
     if (!dir) {
         error = file_errno_from_host(errno);
@@ -36,10 +38,6 @@ bool DirectoryNames::list(const std::string& host_dir, int& error, struct stat& 
     }
     DirCloser closer{dir};
     const int dir_fd = dirfd(dir);
-    if (fstat(dir_fd, &folder) != 0) {
-        error = file_errno_from_host(errno);
-        return false;
-    }
     entries_.clear();
     while (dirent* d = readdir(dir)) {
         const std::string_view name = d->d_name;
@@ -47,40 +45,62 @@ bool DirectoryNames::list(const std::string& host_dir, int& error, struct stat& 
         Entry entry;
         entry.host_name = name;
         entry.hidden = name.front() == '.';
+        // The kind of entry comes with its name, but for links (followed) and
+        // file systems that do not say.
+        const bool need_status =
+            details == Details::kAttributes || d->d_type == DT_LNK || d->d_type == DT_UNKNOWN;
         struct stat st {};
-        if (fstatat(dir_fd, d->d_name, &st, 0) == 0) {
+        if (need_status && fstatat(dir_fd, d->d_name, &st, 0) == 0) {
             entry.is_directory = S_ISDIR(st.st_mode);
-            entry.size = static_cast<std::uint64_t>(st.st_size);
-            entry.modified = st.st_mtime;
-            entry.read_only = faccessat(dir_fd, d->d_name, W_OK, AT_EACCESS) != 0;
-        } else if (d->d_type == DT_DIR) {
-            entry.is_directory = true;
+            if (details == Details::kAttributes) {
+                entry.size = static_cast<std::uint64_t>(st.st_size);
+                entry.modified = st.st_mtime;
+                entry.read_only = faccessat(dir_fd, d->d_name, W_OK, AT_EACCESS) != 0;
+            }
+        } else {
+            entry.is_directory = d->d_type == DT_DIR;
         }
         entries_.push_back(std::move(entry));
+    }
+    // The folder's status after its entries: a change made meanwhile shows in its times.
+    if (fstat(dir_fd, &folder) != 0) {
+        error = file_errno_from_host(errno);
+        return false;
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.host_name < b.host_name; });
     return true;
 }
 
-std::optional<DirectoryNames> DirectoryNames::read(const std::string& host_dir, int& error) {
-    DirectoryNames names;
+std::shared_ptr<const DirectoryNames> DirectoryNames::read(const std::string& host_dir, int& error,
+                                                           Details details) {
+    if (details == Details::kNames) {
+        struct stat now {};
+        if (::stat(host_dir.c_str(), &now) == 0) {
+            const AliasStore::Folder folder{host_dir, now.st_dev, now.st_ino};
+            if (auto kept = ListingCache::find(host_dir, now, AliasStore::kept(folder)))
+                return kept;
+        }
+    }
+    const timespec started = ListingCache::now();
+    auto names = std::make_shared<DirectoryNames>();
     struct stat folder_info {};
-    if (!names.list(host_dir, error, folder_info)) return std::nullopt;
+    if (!names->list(host_dir, details, error, folder_info)) return nullptr;
     // The aliases given before stay; only names that have none get one, and
     // the store learns of them (and forgets the names that are gone). The
     // change is decided under the store's lock from the folder as it then
     // stands, so that two programs naming new files at once agree.
     const AliasStore::Folder folder{host_dir, folder_info.st_dev, folder_info.st_ino};
-    const AliasStore::Aliases kept = AliasStore::kept(folder);
-    if (names.assign(kept) != kept) {
-        AliasStore::change(folder, [&](const AliasStore::Aliases& fresh) {
+    AliasStore::Aliases kept = AliasStore::kept(folder);
+    if (names->assign(kept) != kept) {
+        kept = AliasStore::change(folder, [&](const AliasStore::Aliases& fresh) {
             int ignored = 0;
             struct stat again {};
-            names.list(host_dir, ignored, again);
-            return names.assign(fresh);
+            if (names->list(host_dir, details, ignored, again)) folder_info = again;
+            return names->assign(fresh);
         });
     }
+    if (details == Details::kNames) ListingCache::keep(host_dir, folder_info, started, kept, names);
     return names;
 }
 

@@ -19,7 +19,7 @@
 
 #include <cstdint>
 #include <ctime>
-#include <optional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,15 +36,23 @@ public:
         std::string host_name;  // the name on the host, as it is
         std::string dos_name;   // its DOS name, in capitals
         bool is_directory = false;
-        bool hidden = false;     // host names that begin with a period
+        bool hidden = false;  // host names that begin with a period
+        // Filled in by a reading with Details::kAttributes only:
         bool read_only = false;  // not writable by this user
         std::uint64_t size = 0;
         std::time_t modified = 0;
     };
 
-    // Reads the host directory `host_dir`. Answers nothing and sets `error`
-    // (a C library error number) when the directory cannot be read.
-    static std::optional<DirectoryNames> read(const std::string& host_dir, int& error);
+    // What a reading fills in: the names and whether an entry is a directory
+    // (kNames), or also the size, time and writability of every entry.
+    enum class Details { kNames, kAttributes };
+
+    // Reads the host directory `host_dir`. Answers null and sets `error` (a C
+    // library error number) when the directory cannot be read. A reading of
+    // names alone may answer the listing of an earlier call while the folder
+    // and its aliases are unchanged (see ListingCache).
+    static std::shared_ptr<const DirectoryNames> read(const std::string& host_dir, int& error,
+                                                      Details details = Details::kNames);
 
     // The entry that the DOS path component `component` names: the entry with
     // that DOS name, else the entry with exactly that host name, else the
@@ -61,7 +69,7 @@ private:
     // Reads the entries of `host_dir` in byte order of their host names, and
     // the folder's status into `folder`. False with `error` set when the
     // folder cannot be read (the entries are then left as they were).
-    bool list(const std::string& host_dir, int& error, struct stat& folder);
+    bool list(const std::string& host_dir, Details details, int& error, struct stat& folder);
     // Gives every entry its DOS name, the aliases in `kept` first. Answers
     // the aliases given (host name -> alias) of the entries not known by
     // their own 8.3 name.

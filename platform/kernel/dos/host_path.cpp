@@ -4,6 +4,7 @@
 
 #include "platform/kernel/dos/directory_names.h"
 #include "platform/kernel/dos/drive_table.h"
+#include "platform/kernel/dos/quick_names.h"
 
 namespace kernel {
 
@@ -77,6 +78,16 @@ std::optional<std::string> host_to_dos_path(std::string_view host_path,
     bool exists = true;
     for (const std::string& component : rest) {
         dos += '\\';
+        if (exists) {
+            std::string dos_name;
+            const QuickAnswer answer = quick_dos_name(host, component, dos_name);
+            if (answer == QuickAnswer::kFound) {
+                dos += dos_name;
+                host = (fs::path(host) / component).string();
+                continue;
+            }
+            exists = answer != QuickAnswer::kMissing;
+        }
         if (exists) {
             int error = 0;
             auto names = DirectoryNames::read(host, error);

@@ -8,6 +8,7 @@
 #include "platform/kernel/dos/dos_name.h"
 #include "platform/kernel/dos/drive_table.h"
 #include "platform/kernel/dos/file_error.h"
+#include "platform/kernel/dos/quick_names.h"
 
 namespace kernel {
 
@@ -42,10 +43,22 @@ int resolve_dos_path(const DosPath& path, LastComponent last, ResolvedPath& out)
         const std::string& component = path.components[i];
         const bool is_last = i + 1 == path.components.size();
         if (!out.is_directory) return file_errno::kNoEntry;
-        int error = 0;
-        const auto names = DirectoryNames::read(out.host, error);
-        if (!names) return error;
-        const DirectoryNames::Entry* entry = names->find(component);
+        QuickEntry quick;
+        const QuickAnswer answer = quick_find(out.host, component, quick);
+        std::shared_ptr<const DirectoryNames> names;
+        const DirectoryNames::Entry* entry = nullptr;
+        if (answer == QuickAnswer::kUnsettled) {
+            int error = 0;
+            names = DirectoryNames::read(out.host, error);
+            if (!names) return error;
+            entry = names->find(component);
+        }
+        if (answer == QuickAnswer::kFound) {
+            out.host = join(out.host, quick.host_name);
+            out.dos += "\\" + quick.dos_name;
+            out.is_directory = quick.is_directory;
+            continue;
+        }
         if (!entry) {
             if (!is_last || last != LastComponent::kMayBeMissing) return file_errno::kNoEntry;
             if (!is_creatable_name(component)) return file_errno::kInvalid;

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/dos/file_error.h"
 #include "platform/kernel/io/folder_lock.h"
+#include "platform/kernel/profile/ini_cache.h"
 #include "platform/kernel/profile/ini_file.h"
 #include "platform/kernel/profile/profile_paths.h"
 #include "platform/kernel/profile/windows_directory.h"
@@ -53,12 +54,12 @@ int get_string(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR defau
     if (out == nullptr || size <= 0) return 0;
     const std::string_view fallback = default_value ? default_value : "";
     if (section == nullptr || path.empty()) return copy_cut(fallback, out, size);
-    const kernel::IniFile file = kernel::IniFile::load(path);
+    const auto file = kernel::read_profile(path);
     if (key == nullptr) {
-        const auto names = file.keys(section);
+        const auto names = file->keys(section);
         return names ? copy_list(*names, out, size) : copy_cut(fallback, out, size);
     }
-    const auto value = file.value(section, key);
+    const auto value = file->value(section, key);
     return copy_cut(value ? std::string_view(*value) : fallback, out, size);
 }
 
@@ -66,7 +67,7 @@ int get_string(const std::string& path, LPCSTR section, LPCSTR key, LPCSTR defau
 UINT get_int(const std::string& path, LPCSTR section, LPCSTR key, int default_value) {
     const UINT fallback = static_cast<UINT>(default_value);
     if (section == nullptr || key == nullptr || path.empty()) return fallback;
-    const auto value = kernel::IniFile::load(path).value(section, key);
+    const auto value = kernel::read_profile(path)->value(section, key);
     if (!value) return fallback;
     std::uint32_t number = 0;
     for (char c : *value) {

@@ -1,6 +1,7 @@
 #include "platform/kernel/profile/profile_paths.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <atomic>
 
@@ -17,6 +18,9 @@ std::atomic<ProfilePathResolver> g_resolver{nullptr};
 // regard to case, or as given when there is none.
 std::string in_directory(const std::string& dir, std::string_view name) {
     std::string found(name);
+    // An entry spelled exactly so is the one, whatever else the folder holds.
+    struct stat st {};
+    if (::lstat((dir + "/" + found).c_str(), &st) == 0) return dir + "/" + found;
     if (DIR* d = ::opendir(dir.c_str())) {
         while (const dirent* e = ::readdir(d)) {
             if (e->d_name == name) {

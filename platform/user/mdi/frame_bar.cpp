@@ -55,8 +55,11 @@ bool take_items(HMENU menu, HMENU system) {
     return m->items.size() != before;
 }
 
+// The bar is drawn with the frame's next paint: a child that is created,
+// maximized and activated changes it more than once on the way.
 void redraw_bar(HWND frame) {
-    if (IsWindow(frame)) DrawMenuBar(frame);
+    Window* w = find_window(frame);
+    if (w && w->visible()) w->frame_dirty = true;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/answer.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <sqlite3.h>
 
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/engine_sessions.h"
 #include "core/user_store.h"
 #include "dba/support/exchange_files.h"
 #include "platform/kernel/dos/temp_directory.h"
@@ -158,6 +160,35 @@ TEST_F(Answer, AServedRequestIsDeletedOnlyFromThePrivateTemporaryFolder) {
     }
     EXPECT_EQ(dba_test::read_file(dir.file("req")), request);
     ::unsetenv("TMPDIR");
+}
+
+TEST_F(Answer, AKeptDatabaseSessionStillChecksTheLoginAndFollowsTheFile) {
+    ASSERT_GE(sodium_init(), 0);
+    dba::EngineSessions sessions;
+    options.sessions = &sessions;
+    const auto ask = [&](const char* password, const char* text) {
+        dba_test::write_file(dir.file("req"), dba_test::request_bytes("adam", password, text));
+        auto outcome = dba::answer_request(dir.file("req"), dir.file("resp"), options);
+        EXPECT_TRUE(outcome.written) << outcome.error;
+        auto response = dba_test::parse_response(dba_test::read_file(dir.file("resp")));
+        return outcome.succeeded ? dba_test::decode_text(response.find(RecText)->data)
+                                 : response.error_text();
+    };
+    EXPECT_NE(ask("pw", "SELECT count(*) FROM t").find("3000"), std::string::npos);
+    EXPECT_EQ(ask("wrong", "SELECT count(*) FROM t"), "Login failed for user 'adam'");
+    ASSERT_EQ(dba::UserStore(dir.file("users")).add("adam", "new"), "");
+    EXPECT_EQ(ask("pw", "SELECT count(*) FROM t"), "Login failed for user 'adam'");
+    EXPECT_NE(ask("new", "SELECT count(*) FROM t").find("3000"), std::string::npos);
+
+    // Another database file put in the place of the first one is the one asked.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("other.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE t(x); INSERT INTO t VALUES ('other');", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::filesystem::rename(dir.file("other.db"), dir.file("test.db"));
+    EXPECT_NE(ask("new", "SELECT x FROM t").find("other"), std::string::npos);
 }
 
 }  // namespace

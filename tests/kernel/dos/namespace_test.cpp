@@ -4,14 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "kyx/dos_paths.h"
 #include "support/dos_sandbox.h"
 #include "win/files.h"
 
@@ -35,6 +39,12 @@ Names list(const char* pattern, UINT attributes) {
         },
         reinterpret_cast<LPARAM>(&names));
     return names;
+}
+
+std::string upper_ascii_of(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 class DosNamespace : public DosSandbox {};
@@ -306,6 +316,81 @@ TEST_F(DosNamespace, CreatesNewNamesOnTheHostAsTyped) {
     EXPECT_TRUE(std::filesystem::exists(home_ + "/q/New Query.Sql"));
     EXPECT_TRUE(std::filesystem::exists(home_ + "/q/Other.sql"));
     EXPECT_EQ(list("C:\\Q\\*.SQL", 0), Names({"NEWQUE~1.SQL", "OTHER.SQL"}));
+}
+
+TEST_F(DosNamespace, NamesFollowChangesToAFolderListedBefore) {
+    write_host("q/old.txt", "old");
+    write_host("q/keep.txt", "keep");
+    write_host("q/CAPS.TXT", "caps");
+    // Folders left alone for a while have listings worth keeping.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const auto host = [](const char* dos) {
+        char path[512] = "";
+        return DosNameToHostPath(dos, path, sizeof path, nullptr) ? std::string(path) : "-";
+    };
+    EXPECT_EQ(host("C:\\Q\\OLD.TXT"), home_ + "/q/old.txt");
+    EXPECT_EQ(host("C:\\Q\\OLD.TXT"), home_ + "/q/old.txt");
+    EXPECT_EQ(host("C:\\Q\\CAPS.TXT"), home_ + "/q/CAPS.TXT");
+    EXPECT_EQ(host("C:\\Q\\CAPS.TXT"), home_ + "/q/CAPS.TXT");
+    // At once, in the same instant as those readings.
+    std::filesystem::rename(home_ + "/q/old.txt", home_ + "/q/new.txt");
+    std::filesystem::remove(home_ + "/q/CAPS.TXT");
+    EXPECT_EQ(host("C:\\Q\\CAPS.TXT"), "-");
+    write_host("q/a long name.txt", "long");
+    write_host("q/KEEP.TXT", "upper");
+    EXPECT_EQ(host("C:\\Q\\OLD.TXT"), "-");
+    EXPECT_EQ(host("C:\\Q\\NEW.TXT"), home_ + "/q/new.txt");
+    EXPECT_EQ(host("C:\\Q\\ALONGN~1.TXT"), home_ + "/q/a long name.txt");
+    // The newcomer sorts first and takes the plain name; the other file an alias.
+    EXPECT_EQ(host("C:\\Q\\KEEP.TXT"), home_ + "/q/KEEP.TXT");
+    EXPECT_EQ(list("C:\\Q\\*.*", 0).size(), 4u);
+}
+
+TEST_F(DosNamespace, EachListedNameLeadsBothWaysToItsOwnFile) {
+    const std::vector<Names> folders = {
+        {"tmp", "TMP"},
+        {"Tmp"},
+        {"ab.txt", "aB.txt", "AB.txt"},
+        {"readme", "notes.sql"},
+        {"monthly report.sql", "MONTHL~1.SQL", "monthl~2.sql"},
+        {"sub/inner.txt", "SUB2/inner.txt"},
+    };
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string folder = "f" + std::to_string(i);
+        for (const std::string& name : folders[i])
+            write_host(folder + "/" + name, name);
+        const std::string dos_folder = "C:\\" + upper_ascii_of(folder) + "\\";
+        // Named before the folder was ever listed, and after.
+        std::map<std::string, std::string> first;
+        for (const auto& entry : std::filesystem::directory_iterator(home_ + "/" + folder)) {
+            char dos[512] = "";
+            HostPathToDosName(entry.path().c_str(), dos, sizeof dos);
+            first[entry.path().string()] = dos;
+        }
+        const Names names = list((dos_folder + "*.*").c_str(), FA_DIREC);
+        std::set<std::string> hosts;
+        for (const std::string& name : names) {
+            if (name == "..") continue;
+            SCOPED_TRACE(folder + ": " + name);
+            char host[512] = "";
+            ASSERT_GT(DosNameToHostPath((dos_folder + name).c_str(), host, sizeof host, nullptr),
+                      0);
+            hosts.insert(host);
+            char typed[512] = "";
+            DosNameToHostPath((dos_folder + lower(name)).c_str(), typed, sizeof typed, nullptr);
+            EXPECT_STREQ(typed, host);
+            char dos[512] = "";
+            ASSERT_GT(HostPathToDosName(host, dos, sizeof dos), 0);
+            EXPECT_EQ(dos, dos_folder + name);
+            EXPECT_EQ(first[host], dos_folder + name);
+        }
+        EXPECT_EQ(hosts.size(), folders[i].size()) << folder;
+    }
 }
 
 TEST_F(DosNamespace, ListsDirectoriesAndFilesByPattern) {

@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "profile_fixture.h"
 #include "win/files.h"
@@ -29,6 +31,23 @@ TEST_F(ProfileTest, MissingGivesDefaultPresentEmptyGivesEmpty) {
     EXPECT_EQ(get("intl", "sTime", ":"), ":");
     EXPECT_EQ(get("nowhere", "sTime", ":"), ":");
     EXPECT_EQ(get("TamorKy", "Missing", nullptr), "");
+}
+
+TEST_F(ProfileTest, AProfileChangedOnTheSpotIsReadAfresh) {
+    write_file("WIN.INI", "[TamorDba]\r\nEngine=SQLite\r\n");
+    // A profile left alone for a while may be kept between readings.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    EXPECT_EQ(get("TamorDba", "Engine"), "SQLite");
+    EXPECT_EQ(get("TamorDba", "Engine"), "SQLite");
+    // Rewritten in place at once, in the same instant and at the same size.
+    {
+        std::fstream f(path("WIN.INI"), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(19);
+        f << "sqlit3";
+    }
+    EXPECT_EQ(get("TamorDba", "Engine"), "sqlit3");
+    ASSERT_TRUE(WriteProfileString("TamorDba", "Engine", "PostgreSQL"));
+    EXPECT_EQ(get("TamorDba", "Engine"), "PostgreSQL");
 }
 
 TEST_F(ProfileTest, NoFileAtAllGivesDefaults) {
