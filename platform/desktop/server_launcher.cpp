@@ -17,6 +17,9 @@ namespace desktop {
 
 namespace {
 
+// The process that detaches the server started last, until collected.
+pid_t g_starter = 0;
+
 [[noreturn]] void serve_detached(int listen_fd, const std::string& socket_path,
                                  const std::string& lock_path) {
     ::setsid();
@@ -81,10 +84,16 @@ bool ServerLauncher::start(const std::string& socket_path, const std::string& lo
     }
     if (child == 0) serve_detached(fd, socket_path, lock_path);
     ::close(fd);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    g_starter = child;
     return true;
+}
+
+void ServerLauncher::collect_starter() {
+    if (g_starter <= 0) return;
+    int status = 0;
+    while (::waitpid(g_starter, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_starter = 0;
 }
 
 }  // namespace desktop
