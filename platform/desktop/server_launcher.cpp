@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/desktop/clipboard_file.h"
 #include "platform/desktop/server.h"
 
 namespace desktop {
@@ -75,6 +76,13 @@ bool ServerLauncher::start(const std::string& socket_path, const std::string& lo
         return false;
     }
     ::chmod(socket_path.c_str(), 0600);
+    // A test desktop is named after its first program's process id, which the
+    // system hands out again later: what an earlier desktop of that name left
+    // on its clipboard (a server killed before it could tidy up) is not this
+    // session's.
+    const std::string folder = socket_path.substr(0, socket_path.rfind('/'));
+    if (folder.substr(folder.rfind('/') + 1).starts_with("test-"))
+        ClipboardFile::remove_files(folder);
     pid_t child = ::fork();
     if (child < 0) {
         error = std::string("cannot start the desktop server: ") + std::strerror(errno);
