@@ -1,44 +1,17 @@
 #include "drivers/render/ansi_text.h"
 
+#include "platform/kernel/strings/cp1252.h"
+
 namespace print_render {
 
-namespace {
-
-// Bytes 0x80..0x9F; 0 marks the undefined ones.
-constexpr unsigned kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-void append_utf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-}  // namespace
-
 unsigned ansi_code_point(unsigned char c) {
-    if (c >= 0x80 && c <= 0x9F) return kHigh[c - 0x80];
-    return c;
+    const char32_t cp = kernel::cp1252_to_unicode(c);
+    // The five undefined bytes come back as the C1 controls of the same value.
+    return cp >= 0x80 && cp < 0xA0 ? 0 : static_cast<unsigned>(cp);
 }
 
 std::string ansi_to_utf8(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char ch : text) {
-        unsigned cp = ansi_code_point(static_cast<unsigned char>(ch));
-        append_utf8(out, cp ? cp : 0xFFFD);
-    }
-    return out;
+    return kernel::cp1252_to_utf8(text);
 }
 
 }  // namespace print_render

@@ -9,7 +9,7 @@ namespace print_render {
 // Answers the Unicode code point of byte `c`, or 0 for the five bytes the
 // code page leaves undefined.
 unsigned ansi_code_point(unsigned char c);
-// Answers `text` as UTF-8 (undefined bytes become U+FFFD).
+// Answers `text` as UTF-8 (an undefined byte becomes the C1 control of its value).
 std::string ansi_to_utf8(std::string_view text);
 
 }  // namespace print_render

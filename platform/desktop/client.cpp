@@ -88,6 +88,11 @@ bool Client::connect() {
         return false;
     }
     ::flock(lock, LOCK_EX);
+    // A server started here answers the hello below while its starter ends;
+    // the starter is collected once the exchange is over, however it ends.
+    struct CollectStarter {
+        ~CollectStarter() { ServerLauncher::collect_starter(); }
+    } collect_starter;
     int fd = connect_socket(socket_path);
     if (fd < 0 && options_.start_server && ServerLauncher::start(socket_path, lock_path, error_)) {
         fd = connect_socket(socket_path);

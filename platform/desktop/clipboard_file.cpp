@@ -136,4 +136,9 @@ std::optional<ClipboardFile::Contents> ClipboardFile::read_if_newer() {
     return contents;
 }
 
+void ClipboardFile::remove_files(const std::string& folder) {
+    for (const char* name : {"/clipboard", "/clipboard.new", "/clipboard.lock"})
+        ::unlink((folder + name).c_str());
+}
+
 }  // namespace desktop

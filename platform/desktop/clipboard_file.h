@@ -37,6 +37,10 @@ public:
     // when there is no file or it is malformed.
     std::optional<Contents> read_if_newer();
 
+    // Removes the clipboard's files from `folder`: the contents end with a
+    // desktop that is not kept between sessions.
+    static void remove_files(const std::string& folder);
+
 private:
     std::string path() const { return folder_ + "/clipboard"; }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "platform/desktop/ansi_fold.h"
+#include "platform/desktop/clipboard_file.h"
 
 namespace desktop {
 
@@ -112,7 +113,11 @@ bool Server::idle_exit() {
         if (options_.remove_folder) {
             ::unlink(options_.lock_path.c_str());
             auto slash = options_.socket_path.rfind('/');
-            if (slash != std::string::npos) ::rmdir(options_.socket_path.substr(0, slash).c_str());
+            if (slash != std::string::npos) {
+                const std::string folder = options_.socket_path.substr(0, slash);
+                ClipboardFile::remove_files(folder);
+                ::rmdir(folder.c_str());
+            }
         }
     }
     ::close(lock);

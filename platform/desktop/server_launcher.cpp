@@ -11,11 +11,15 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/desktop/clipboard_file.h"
 #include "platform/desktop/server.h"
 
 namespace desktop {
 
 namespace {
+
+// The process that detaches the server started last, until collected.
+pid_t g_starter = 0;
 
 [[noreturn]] void serve_detached(int listen_fd, const std::string& socket_path,
                                  const std::string& lock_path) {
@@ -72,6 +76,13 @@ bool ServerLauncher::start(const std::string& socket_path, const std::string& lo
         return false;
     }
     ::chmod(socket_path.c_str(), 0600);
+    // A test desktop is named after its first program's process id, which the
+    // system hands out again later: what an earlier desktop of that name left
+    // on its clipboard (a server killed before it could tidy up) is not this
+    // session's.
+    const std::string folder = socket_path.substr(0, socket_path.rfind('/'));
+    if (folder.substr(folder.rfind('/') + 1).starts_with("test-"))
+        ClipboardFile::remove_files(folder);
     pid_t child = ::fork();
     if (child < 0) {
         error = std::string("cannot start the desktop server: ") + std::strerror(errno);
@@ -81,10 +92,16 @@ bool ServerLauncher::start(const std::string& socket_path, const std::string& lo
     }
     if (child == 0) serve_detached(fd, socket_path, lock_path);
     ::close(fd);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    g_starter = child;
     return true;
+}
+
+void ServerLauncher::collect_starter() {
+    if (g_starter <= 0) return;
+    int status = 0;
+    while (::waitpid(g_starter, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_starter = 0;
 }
 
 }  // namespace desktop

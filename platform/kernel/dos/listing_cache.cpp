@@ -1,5 +1,7 @@
 #include "platform/kernel/dos/listing_cache.h"
 
+#include "platform/kernel/io/host_stamp.h"
+
 #include <map>
 #include <mutex>
 
@@ -8,14 +10,9 @@ namespace kernel {
 namespace {
 
 constexpr std::size_t kMostFolders = 32;
-// The coarsest time stamps of a host file system, in seconds.
-constexpr time_t kCoarsestStamp = 2;
 
 struct Kept {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-    timespec modified{};
+    HostStamp stamp;
     AliasStore::Aliases aliases;
     std::shared_ptr<const DirectoryNames> names;
     unsigned long long used = 0;
@@ -32,14 +29,6 @@ Cache& cache() {
     return instance;
 }
 
-bool same(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-bool before(const timespec& a, const timespec& b) {
-    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-}
-
 }  // namespace
 
 std::shared_ptr<const DirectoryNames> ListingCache::find(const std::string& host_dir,
@@ -50,8 +39,7 @@ std::shared_ptr<const DirectoryNames> ListingCache::find(const std::string& host
     const auto it = c.folders.find(host_dir);
     if (it == c.folders.end()) return nullptr;
     Kept& k = it->second;
-    if (k.device != folder.st_dev || k.inode != folder.st_ino || !same(k.changed, folder.st_ctim) ||
-        !same(k.modified, folder.st_mtim) || k.aliases != kept) {
+    if (!k.stamp.matches(folder) || k.aliases != kept) {
         c.folders.erase(it);
         return nullptr;
     }
@@ -64,8 +52,7 @@ void ListingCache::keep(const std::string& host_dir, const struct stat& folder,
                         std::shared_ptr<const DirectoryNames> names) {
     Cache& c = cache();
     std::lock_guard guard(c.mutex);
-    const timespec settled{started.tv_sec - kCoarsestStamp, started.tv_nsec};
-    if (!before(folder.st_ctim, settled) || !before(folder.st_mtim, settled)) {
+    if (!settled_before(folder, started)) {
         c.folders.erase(host_dir);
         return;
     }
@@ -76,14 +63,11 @@ void ListingCache::keep(const std::string& host_dir, const struct stat& folder,
         }
         c.folders.erase(oldest);
     }
-    c.folders[host_dir] = Kept{folder.st_dev, folder.st_ino,    folder.st_ctim, folder.st_mtim,
-                               kept,          std::move(names), ++c.clock};
+    c.folders[host_dir] = Kept{HostStamp::of(folder), kept, std::move(names), ++c.clock};
 }
 
 timespec ListingCache::now() {
-    timespec t{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &t);
-    return t;
+    return coarse_now();
 }
 
 }  // namespace kernel

@@ -11,6 +11,7 @@
 
 #include "platform/kernel/dos/alias_store.h"
 #include "platform/kernel/dos/dos_name.h"
+#include "platform/kernel/io/host_stamp.h"
 
 namespace kernel {
 
@@ -75,10 +76,7 @@ bool plain_rules(const std::string& host_dir, const std::string& upper, struct s
 // system keeps (two seconds), so that a change made in the same stamp is
 // never missed.
 struct Memo {
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec changed{};
-    timespec modified{};
+    HostStamp stamp;
     QuickAnswer answer = QuickAnswer::kUnsettled;
     QuickEntry entry;
 };
@@ -94,45 +92,26 @@ Memos& memos() {
 }
 
 constexpr std::size_t kMostMemos = 256;
-constexpr time_t kCoarsestStamp = 2;
-
-bool same(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
 std::optional<Memo> recall(const std::string& key, const struct stat& folder) {
     Memos& m = memos();
     std::lock_guard guard(m.mutex);
     const auto it = m.answers.find(key);
     if (it == m.answers.end()) return std::nullopt;
     const Memo& memo = it->second;
-    if (memo.device != folder.st_dev || memo.inode != folder.st_ino ||
-        !same(memo.changed, folder.st_ctim) || !same(memo.modified, folder.st_mtim)) {
+    if (!memo.stamp.matches(folder)) {
         m.answers.erase(it);
         return std::nullopt;
     }
     return memo;
 }
 
-timespec coarse_now() {
-    timespec t{};
-    clock_gettime(CLOCK_REALTIME_COARSE, &t);
-    return t;
-}
-
 void remember(const std::string& key, const struct stat& folder, const timespec& started,
               QuickAnswer answer, const QuickEntry& entry) {
-    const timespec settled{started.tv_sec - kCoarsestStamp, started.tv_nsec};
-    const auto older = [&](const timespec& t) {
-        return t.tv_sec < settled.tv_sec ||
-               (t.tv_sec == settled.tv_sec && t.tv_nsec < settled.tv_nsec);
-    };
-    if (!older(folder.st_ctim) || !older(folder.st_mtim)) return;
+    if (!settled_before(folder, started)) return;
     Memos& m = memos();
     std::lock_guard guard(m.mutex);
     if (m.answers.size() >= kMostMemos) m.answers.clear();
-    m.answers[key] =
-        Memo{folder.st_dev, folder.st_ino, folder.st_ctim, folder.st_mtim, answer, entry};
+    m.answers[key] = Memo{HostStamp::of(folder), answer, entry};
 }
 
 std::vector<std::size_t> letter_places(std::string_view name) {

@@ -21,6 +21,7 @@
 #include "dba_exchange.h"
 #include "peer_process.h"
 #include "platform/desktop/client.h"
+#include "platform/desktop/clipboard_file.h"
 #include "platform/desktop/robot_script.h"
 #include "platform/desktop/runtime_folder.h"
 #include "platform/desktop/server.h"
@@ -503,6 +504,30 @@ TEST(DesktopName, ComesFromTheEnvironmentAndTestsGetTheirOwn) {
               "test-" + std::to_string(::getpid()));
     ::unsetenv("KY_TEST");
     EXPECT_EQ(desktop::RuntimeFolder::desktop_name_from_environment(), "default");
+}
+
+// A test desktop is named after a process id, which comes round again: its
+// clipboard must neither outlive it nor greet the next desktop of that name.
+TEST_F(DesktopTest, ATestDesktopsClipboardEndsWithIt) {
+    const std::string name = "test-" + name_;
+    std::string error;
+    auto folder = desktop::RuntimeFolder::prepare(name, base_, error);
+    ASSERT_TRUE(folder) << error;
+    // Left behind by a server that was killed.
+    ASSERT_TRUE(desktop::ClipboardFile(*folder).write({{1, "stale"}}));
+    Client::Options o = options();
+    o.desktop_name = name;
+    {
+        Client program(o);
+        ASSERT_TRUE(program.connected());
+        EXPECT_FALSE(desktop::ClipboardFile(*folder).read_if_newer());
+        ASSERT_TRUE(desktop::ClipboardFile(*folder).write({{1, "this session's"}}));
+    }
+    // The server lingers a moment after its last program, then tidies up.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::exists(*folder) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(std::filesystem::exists(*folder)) << *folder << " is still there";
 }
 
 TEST_F(DesktopTest, RuntimeFolderIsPrivate) {

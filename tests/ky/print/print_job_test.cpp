@@ -71,6 +71,28 @@ TEST_F(PrintJob, PagesHoldTheLinesThatFitAndTheProgressCountsThem) {
     EXPECT_EQ(progress()[IDD_PRINT_DEVICE], std::vector<std::string>{"Printer A on " + log_path()});
 }
 
+TEST_F(PrintJob, ALargePadOfLinesWiderThanThePagePrintsEveryLine) {
+    use_printer("Printer A", {{"PageHeight", "600"}, {"PageWidth", "400"}});
+    // About 28 KB, near what a pad's edit control takes: 140 lines of 200
+    // characters, each some five times as wide as the page.
+    std::string text;
+    for (int i = 1; i <= 140; ++i) {
+        std::string line = "line " + std::to_string(i) + " ";
+        line.resize(200, 'x');
+        text += line + (i < 140 ? "\r\n" : "");
+    }
+    write_host("WIDE.SQL", text);
+    command(IDM_PRINT);
+    step([] { expect_job_ended(); });
+    run("WIDE.SQL");
+    EXPECT_TRUE(boxes.empty());
+    const auto texts = log_of("text ");
+    ASSERT_EQ(texts.size(), 140u);
+    EXPECT_EQ(texts[139].rfind("text 0 350 50 \"line 140 x", 0), 0u) << texts[139];
+    EXPECT_EQ(log_of("enddoc"), std::vector<std::string>{"enddoc pages=12"});
+    EXPECT_TRUE(log_of("abortdoc").empty());
+}
+
 TEST_F(PrintJob, AnEmptyPadGivesOneBlankPage) {
     setting("OpenNew", "1");
     use_printer("Printer A");
