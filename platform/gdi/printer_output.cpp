@@ -38,7 +38,7 @@ std::vector<int> advances(const KYPRINTFONTMETRICS& m, std::string_view text, co
             a = dx[i];
         } else if (c == '\t' && tabs && tabs->active()) {
             int n = tabs->next(x);
-            a = n > x ? n - x : m.anWidths[' '];
+            a = n > x ? n - x : m.anWidths[0x20];
         } else {
             a = m.anWidths[c];
         }
