@@ -162,14 +162,14 @@ int WINAPI open(const KYPRINTEROPEN* open, KYPRINTERCAPS* caps, KYPDEVICE* out) 
 
 int WINAPI measure_font(KYPDEVICE, const KYPRINTFONT* font, KYPRINTFONTMETRICS* metrics) {
     if (!font || !metrics) return SP_ERROR;
-    print_render::FontSpec spec = spec_for(font);
-    auto f = print_render::PrintFont::get(spec);
+    print_render::FontSpec font_spec = spec_for(font);
+    auto f = print_render::PrintFont::get(font_spec);
     TEXTMETRIC& tm = metrics->tm;
     tm = TEXTMETRIC{};
     tm.tmAscent = f->ascent();
     tm.tmDescent = f->descent();
     tm.tmHeight = tm.tmAscent + tm.tmDescent;
-    tm.tmInternalLeading = std::max(0, tm.tmHeight - static_cast<int>(std::lround(spec.em)));
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - static_cast<int>(std::lround(font_spec.em)));
     tm.tmAveCharWidth = print_render::average_width(*f);
     int widest = 0;
     for (int c = 0; c < 256; ++c) {
@@ -213,8 +213,8 @@ int WINAPI text(KYPDEVICE p, int x, int y, const KYPRINTFONT* font, LPCSTR text,
                 const int* dx, COLORREF colour, COLORREF back, const KYPRINTCLIP* clip) {
     PrintDevice& d = *as_device(p);
     if (!d.document || !font || count < 0 || (count && !text)) return SP_ERROR;
-    print_render::FontSpec spec = spec_for(font);
-    auto f = print_render::PrintFont::get(spec);
+    print_render::FontSpec font_spec = spec_for(font);
+    auto f = print_render::PrintFont::get(font_spec);
     int width = 0;
     for (int i = 0; i < count; ++i)
         width += dx ? dx[i] : f->advance(static_cast<unsigned char>(text[i]));
@@ -227,7 +227,7 @@ int WINAPI text(KYPDEVICE p, int x, int y, const KYPRINTFONT* font, LPCSTR text,
         ((back & 0xFFFFFF) != 0xFFFFFF || d.document->touched({x, y, x + width, y + height}))) {
         d.document->rectangle(x, y, x + width, y + height, 0, 0, true, back);
     }
-    d.document->text(x, y, std::string_view(text, count), spec, colour, dx);
+    d.document->text(x, y, std::string_view(text, count), font_spec, colour, dx);
     pop_clip(d, clipped);
     return 1;
 }

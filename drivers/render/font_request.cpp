@@ -56,18 +56,18 @@ FontSpec font_for(const FontRequest& request) {
     // Sizes in 1/64 units, as the screen rounds them.
     double em_64 = std::lround(std::max(em, 1.0) * 64);
     double x_em_64 = std::lround(em_64 * family_x_scale(request.face));
-    FontSpec spec{request.file, em_64 / 64, x_em_64 / 64, request.italic};
+    FontSpec font_spec{request.file, em_64 / 64, x_em_64 / 64, request.italic};
     // A requested average width rescales horizontally; hinting rounds the
     // advances, so settle in two steps.
     for (int step = 0; step < 2 && request.width > 0; ++step) {
-        std::shared_ptr<PrintFont> font = PrintFont::get(spec);
+        std::shared_ptr<PrintFont> font = PrintFont::get(font_spec);
         if (!font->ok()) break;
         int got = average_width(*font);
         if (got == request.width || got <= 0) break;
         x_em_64 = std::lround(x_em_64 * double(request.width) / got);
-        spec.x_em = x_em_64 / 64;
+        font_spec.x_em = x_em_64 / 64;
     }
-    return spec;
+    return font_spec;
 }
 
 }  // namespace print_render

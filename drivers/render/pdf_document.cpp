@@ -67,10 +67,10 @@ void PdfDocument::set_colour(Colour colour) {
                          ((colour >> 16) & 0xFF) / 255.0);
 }
 
-int PdfDocument::text(int x, int y, std::string_view text, const FontSpec& spec, Colour colour,
+int PdfDocument::text(int x, int y, std::string_view text, const FontSpec& font_spec, Colour colour,
                       const int* dx) {
     page_started_ = true;
-    std::shared_ptr<PrintFont> font = PrintFont::get(spec);
+    std::shared_ptr<PrintFont> font = PrintFont::get(font_spec);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(text.size());
     double baseline = y + font->ascent();
@@ -90,8 +90,8 @@ int PdfDocument::text(int x, int y, std::string_view text, const FontSpec& spec,
         cairo_set_font_face(cr_, face);
         cairo_matrix_t matrix;
         // The slant of an oblique face leans the tops of the glyphs right.
-        cairo_matrix_init(&matrix, font->drawn_x_em(), 0, spec.oblique ? -0.2126 * spec.em : 0,
-                          spec.em, 0, 0);
+        cairo_matrix_init(&matrix, font->drawn_x_em(), 0,
+                          font_spec.oblique ? -0.2126 * font_spec.em : 0, font_spec.em, 0, 0);
         cairo_set_font_matrix(cr_, &matrix);
         set_colour(colour);
         cairo_show_glyphs(cr_, glyphs.data(), static_cast<int>(glyphs.size()));

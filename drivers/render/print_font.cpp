@@ -39,25 +39,25 @@ std::mutex& cache_lock() {
 
 }  // namespace
 
-std::shared_ptr<PrintFont> PrintFont::get(const FontSpec& spec) {
+std::shared_ptr<PrintFont> PrintFont::get(const FontSpec& font_spec) {
     // A document uses a handful of faces and sizes; a short list will do.
     static std::vector<std::shared_ptr<PrintFont>> cache;
     std::lock_guard<std::mutex> hold(cache_lock());
     for (const auto& f : cache) {
-        if (f->spec_ == spec) return f;
+        if (f->spec_ == font_spec) return f;
     }
-    std::shared_ptr<PrintFont> f(new PrintFont(spec));
+    std::shared_ptr<PrintFont> f(new PrintFont(font_spec));
     if (cache.size() >= 32) cache.erase(cache.begin());
     cache.push_back(f);
     return f;
 }
 
-PrintFont::PrintFont(const FontSpec& spec) : spec_(spec) {
+PrintFont::PrintFont(const FontSpec& font_spec) : spec_(font_spec) {
     advances_.fill(-1);
     FT_Face face = nullptr;
-    if (library() && FT_New_Face(library(), spec.file.c_str(), 0, &face) == 0) {
+    if (library() && FT_New_Face(library(), font_spec.file.c_str(), 0, &face) == 0) {
         // The screen sets the same sizes at 72 dpi: one unit, one point.
-        if (FT_Set_Char_Size(face, to_64(spec.x_em), to_64(spec.em), 72, 72) == 0) {
+        if (FT_Set_Char_Size(face, to_64(font_spec.x_em), to_64(font_spec.em), 72, 72) == 0) {
             face_ = face;
         } else {
             FT_Done_Face(face);
@@ -65,11 +65,11 @@ PrintFont::PrintFont(const FontSpec& spec) : spec_(spec) {
     }
     if (face_) {
         double units = as_face(face_)->units_per_EM;
-        ascent_ = static_cast<int>(std::lround(as_face(face_)->ascender * spec.em / units));
-        descent_ = static_cast<int>(std::lround(-as_face(face_)->descender * spec.em / units));
+        ascent_ = static_cast<int>(std::lround(as_face(face_)->ascender * font_spec.em / units));
+        descent_ = static_cast<int>(std::lround(-as_face(face_)->descender * font_spec.em / units));
     } else {
-        ascent_ = static_cast<int>(std::lround(spec.em * 0.93));
-        descent_ = static_cast<int>(std::lround(spec.em * 0.24));
+        ascent_ = static_cast<int>(std::lround(font_spec.em * 0.93));
+        descent_ = static_cast<int>(std::lround(font_spec.em * 0.24));
     }
 }
 

@@ -24,15 +24,15 @@ struct FontSpec {
 
 class PrintFont {
 public:
-    // Answers the shared font for `spec`. Never null; ok() is false when the
+    // Answers the shared font for `font_spec`. Never null; ok() is false when the
     // file could not be read (it then measures with estimates, draws nothing).
-    static std::shared_ptr<PrintFont> get(const FontSpec& spec);
+    static std::shared_ptr<PrintFont> get(const FontSpec& font_spec);
     ~PrintFont();
     PrintFont(const PrintFont&) = delete;
     PrintFont& operator=(const PrintFont&) = delete;
 
     bool ok() const { return face_ != nullptr; }
-    const FontSpec& spec() const { return spec_; }
+    const FontSpec& font_spec() const { return spec_; }
     // Above and below the baseline, in whole device units.
     int ascent() const { return ascent_; }
     int descent() const { return descent_; }
@@ -51,7 +51,7 @@ public:
     cairo_font_face_t* cairo_face();
 
 private:
-    explicit PrintFont(const FontSpec& spec);
+    explicit PrintFont(const FontSpec& font_spec);
 
     FontSpec spec_;
     void* face_ = nullptr;  // FT_Face
