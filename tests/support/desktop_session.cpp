@@ -195,19 +195,47 @@ bool DesktopSession::ky_running() {
     return true;
 }
 
-std::vector<pid_t> DesktopSession::pids_of(const std::string& window_class) const {
-    std::vector<pid_t> pids;
+std::vector<std::pair<std::string, long>> DesktopSession::windows_of(
+    const std::string& window_class) const {
+    std::vector<std::pair<std::string, long>> found;
     auto listed = robot({"list"});
-    if (listed.status != 0) return pids;
+    if (listed.status != 0) return found;
     std::istringstream lines(listed.out);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string handle, cls;
         long pid = 0;
-        if (fields >> handle >> pid >> cls && cls == window_class) pids.push_back(pid);
+        if (fields >> handle >> pid >> cls && cls == window_class) found.emplace_back(handle, pid);
     }
+    return found;
+}
+
+std::vector<pid_t> DesktopSession::pids_of(const std::string& window_class) const {
+    std::vector<pid_t> pids;
+    for (const auto& [handle, pid] : windows_of(window_class))
+        pids.push_back(pid);
     return pids;
+}
+
+bool DesktopSession::showing(const std::string& window_class,
+                             std::chrono::milliseconds limit) const {
+    return wait_until([&] { return robot({"find", window_class}).status == 0; }, limit);
+}
+
+std::string DesktopSession::dismiss_message_box() const {
+    std::vector<std::pair<std::string, long>> boxes;
+    if (!wait_until([&] {
+            boxes = windows_of("#32770");
+            return !boxes.empty();
+        }))
+        return "(no message)";
+    std::string said;
+    for (const Child& c : parse_children(robot({"children", boxes[0].first}).out))
+        said += c.text + "\n";
+    robot({"key", boxes[0].first, "Enter"});
+    wait_until([&] { return windows_of("#32770").empty(); });
+    return said;
 }
 
 bool DesktopSession::wait_until(const std::function<bool()>& done, std::chrono::milliseconds limit,

@@ -62,9 +62,17 @@ public:
     pid_t ky_pid() const { return ky_; }
     // True while KY's process has not ended.
     bool ky_running();
-    // The processes of the published windows of that class (none when the
-    // desktop cannot be asked).
+    // The published windows of that class, each as its handle and its
+    // process (none when the desktop cannot be asked).
+    std::vector<std::pair<std::string, long>> windows_of(const std::string& window_class) const;
+    // The processes of the published windows of that class.
     std::vector<pid_t> pids_of(const std::string& window_class) const;
+    // True once a window of that class is on the desktop (`limit` at most).
+    bool showing(const std::string& window_class,
+                 std::chrono::milliseconds limit = std::chrono::seconds(8)) const;
+    // The texts of the first message box once one shows (one per line), then
+    // dismisses it with Enter; "(no message)" when none shows.
+    std::string dismiss_message_box() const;
 
     // Asks `done` every `step` until it answers true or `limit` has passed;
     // answers its last answer.

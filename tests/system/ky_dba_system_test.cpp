@@ -30,21 +30,12 @@ protected:
         ASSERT_EQ(setup.status, 0) << setup.out;
         ASSERT_TRUE(session.start_ky());
         // The desktop exists once KY has connected: ask until its frame is there.
-        ASSERT_TRUE(showing("Ky")) << "KY's frame never showed";
+        ASSERT_TRUE(session.showing("Ky")) << "KY's frame never showed";
         // AutoStart starts "dba /s+"; once the DBA has greeted and KY has taken
         // its log-on, Execute is available.
-        ASSERT_TRUE(showing(DBA_CLASS)) << "no DBA was started";
+        ASSERT_TRUE(session.showing(DBA_CLASS)) << "no DBA was started";
         ASSERT_EQ(session.robot({"idle", std::string("@") + DBA_CLASS}).status, 0);
         ASSERT_EQ(session.robot({"idle", "@Ky"}).status, 0);
-    }
-
-    // True once a window of that class is on the desktop (a few seconds at most).
-    bool showing(const std::string& cls) {
-        return DesktopSession::wait_until(
-            [&] {
-                return session.robot({"find", cls}).status == 0;
-            },
-            std::chrono::seconds(8));
     }
 
     std::vector<Child> children(const std::string& window) {
@@ -167,7 +158,7 @@ TEST_F(KyDbaSystem, RobotTypesWholeLinesAndReadsTheMarksOfAnOpenMenu) {
 
     // Nothing selected and an empty clipboard: Cut, Copy, Delete and Paste are greyed.
     ASSERT_EQ(session.robot({"key", "@Ky", "Alt+E"}).status, 0);
-    ASSERT_TRUE(showing("MenuPopup"));
+    ASSERT_TRUE(session.showing("MenuPopup"));
     std::string state = session.robot({"state", "@MenuPopup"}).out;
     for (const char* line : {"item grayed=1 disabled=0 checked=0 Cut\tShift+Del\n",
                              "item grayed=1 disabled=0 checked=0 Copy\tCtrl+Ins\n",

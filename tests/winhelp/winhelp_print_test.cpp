@@ -51,35 +51,14 @@ protected:
             out << line << "\r\n";
     }
 
-    std::vector<std::pair<std::string, long>> windows(const std::string& cls) {
-        std::vector<std::pair<std::string, long>> out;
-        std::istringstream lines(session.robot({"list"}).out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::istringstream fields(line);
-            std::string handle, c;
-            long pid = 0;
-            if (fields >> handle >> pid >> c && c == cls) out.emplace_back(handle, pid);
-        }
-        return out;
-    }
-
-    bool showing(const std::string& cls) {
-        return DesktopSession::wait_until(
-            [&] {
-                return session.robot({"find", cls}).status == 0;
-            },
-            std::chrono::seconds(8));
-    }
-
     // The viewer showing a help file's contents, asked for by a second program.
     void open_help(const std::string& file = kSample) {
         ASSERT_EQ(session.robot({"exec", "HELPASK " + file}).status, 0);
-        ASSERT_TRUE(showing("HelpAsker"));
-        const std::string asker = windows("HelpAsker").back().first;
+        ASSERT_TRUE(session.showing("HelpAsker"));
+        const std::string asker = session.windows_of("HelpAsker").back().first;
         session.robot({"send", asker, "WM_COMMAND", "0"});
         session.robot({"post", asker, "WM_COMMAND", "1"});  // HELP_INDEX
-        ASSERT_TRUE(showing(HELP_VIEWER_CLASS));
+        ASSERT_TRUE(session.showing(HELP_VIEWER_CLASS));
         ASSERT_TRUE(DesktopSession::wait_until([&] {
             session.robot({"idle", kViewer});
             return session.robot({"text", kViewer}).out.find(" Help") != std::string::npos;
@@ -89,7 +68,7 @@ protected:
     // The File menu's Print Topic line, read with the menu open (Esc closes it again).
     std::string print_item() {
         session.robot({"key", kViewer, "Alt+F"});
-        if (!showing("MenuPopup")) return "(no menu)";
+        if (!session.showing("MenuPopup")) return "(no menu)";
         std::istringstream lines(session.robot({"state", "@MenuPopup"}).out);
         std::string line, item = "(no item)";
         while (std::getline(lines, line))
@@ -105,7 +84,7 @@ protected:
     // Chooses File > Print Topic with the keys a person would press.
     void choose_print() {
         session.robot({"key", kViewer, "Alt+F"});
-        ASSERT_TRUE(showing("MenuPopup"));
+        ASSERT_TRUE(session.showing("MenuPopup"));
         session.robot({"key", "@MenuPopup", "P"});
     }
 
@@ -113,22 +92,6 @@ protected:
         return DesktopSession::wait_until(
             [&] { return read_file(log).find(what) != std::string::npos; },
             std::chrono::seconds(8));
-    }
-
-    // The message box's texts once it shows; dismissed with Enter.
-    std::string dismiss_message() {
-        std::vector<std::pair<std::string, long>> boxes;
-        if (!DesktopSession::wait_until([&] {
-                boxes = windows("#32770");
-                return !boxes.empty();
-            }))
-            return "(no message)";
-        std::string said;
-        for (const Child& c : parse_children(session.robot({"children", boxes[0].first}).out))
-            said += c.text + "\n";
-        session.robot({"key", boxes[0].first, "Enter"});
-        DesktopSession::wait_until([&] { return windows("#32770").empty(); });
-        return said;
     }
 };
 
@@ -182,7 +145,7 @@ TEST_F(WinHelpPrint, PrintsTheTopicsTitleAndTextOnPagesWithinTheMargins) {
           "first item", "second item with bold and italic words", "F1", "Help"}) {
         EXPECT_NE(texts.find(words), std::string::npos) << words << " in " << texts;
     }
-    EXPECT_TRUE(DesktopSession::wait_until([&] { return windows("#32770").empty(); }))
+    EXPECT_TRUE(DesktopSession::wait_until([&] { return session.windows_of("#32770").empty(); }))
         << "no message after a job that worked, and the Printing box is gone";
 }
 
@@ -193,11 +156,11 @@ TEST_F(WinHelpPrint, AFailingPageIsToldAndLeavesTheFrameEnabled) {
     choose_print();
     // The printer is closed after the Printing box went: the box left is the message.
     ASSERT_TRUE(log_has("abortdoc\nclose\n")) << read_file(log);
-    const std::string said = dismiss_message();
+    const std::string said = session.dismiss_message_box();
     EXPECT_NE(said.find("Cannot print the topic."), std::string::npos) << said;
     EXPECT_NE(said.find("not enough disk space"), std::string::npos) << said;
     EXPECT_EQ(read_file(log).find("enddoc"), std::string::npos);
-    EXPECT_TRUE(windows("#32770").empty()) << "the Printing box is gone";
+    EXPECT_TRUE(session.windows_of("#32770").empty()) << "the Printing box is gone";
     // The frame takes keys again: its menu opens.
     EXPECT_NE(print_item().find("Print Topic"), std::string::npos);
 }

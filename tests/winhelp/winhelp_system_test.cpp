@@ -48,16 +48,8 @@ protected:
 
     void start_ky() {
         ASSERT_TRUE(session.start_ky());
-        ASSERT_TRUE(showing("Ky")) << "KY's frame never showed";
+        ASSERT_TRUE(session.showing("Ky")) << "KY's frame never showed";
         ASSERT_EQ(session.robot({"idle", "@Ky"}).status, 0);
-    }
-
-    bool showing(const std::string& cls) {
-        return DesktopSession::wait_until(
-            [&] {
-                return session.robot({"find", cls}).status == 0;
-            },
-            std::chrono::seconds(8));
     }
 
     bool viewer_gone() {
@@ -83,7 +75,7 @@ protected:
 
     // The title of the topic shown, once the viewer is there and idle.
     std::string shown_title() {
-        if (!showing(HELP_VIEWER_CLASS)) return "(no viewer)";
+        if (!session.showing(HELP_VIEWER_CLASS)) return "(no viewer)";
         session.robot({"idle", kViewer});
         const std::string all = text(topic_area());
         return all.substr(0, all.find('\n'));
@@ -93,41 +85,11 @@ protected:
         return DesktopSession::wait_until([&] { return shown_title() == title; });
     }
 
-    // The top-level windows of a class with their process ids.
-    std::vector<std::pair<std::string, long>> windows(const std::string& cls) {
-        std::vector<std::pair<std::string, long>> out;
-        std::istringstream lines(session.robot({"list"}).out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::istringstream fields(line);
-            std::string handle, c;
-            long pid = 0;
-            if (fields >> handle >> pid >> c && c == cls) out.emplace_back(handle, pid);
-        }
-        return out;
-    }
-
-    // The viewer's message box (once it shows), its text, dismissed with Enter.
-    std::string dismiss_message() {
-        std::vector<std::pair<std::string, long>> boxes;
-        if (!DesktopSession::wait_until([&] {
-                boxes = windows("#32770");
-                return !boxes.empty();
-            }))
-            return "(no message)";
-        std::string said;
-        for (const Child& c : parse_children(session.robot({"children", boxes[0].first}).out))
-            said += c.text + "\n";
-        session.robot({"key", boxes[0].first, "Enter"});
-        DesktopSession::wait_until([&] { return windows("#32770").empty(); });
-        return said;
-    }
-
     // Starts the second program asking for `host_file` and waits for its window.
     std::string start_asker(const std::string& host_file) {
         if (session.robot({"exec", "HELPASK " + host_file}).status != 0) return "";
-        if (!showing("HelpAsker")) return "";
-        return windows("HelpAsker").back().first;
+        if (!session.showing("HelpAsker")) return "";
+        return session.windows_of("HelpAsker").back().first;
     }
 
     // Has the asker make one request and answers WinHelp's answer.
@@ -166,7 +128,7 @@ TEST_F(WinHelpSystem, KysHelpMenuAndF1OpenTheirTopicsAndExitEndsTheViewer) {
 
     ASSERT_EQ(session.robot({"key", "@Ky", "F1"}).status, 0);
     ASSERT_TRUE(title_becomes(ky_help->contents().title)) << shown_title();
-    EXPECT_EQ(windows(HELP_VIEWER_CLASS).size(), 1u);
+    EXPECT_EQ(session.windows_of(HELP_VIEWER_CLASS).size(), 1u);
 
     const struct {
         int command;
@@ -182,8 +144,9 @@ TEST_F(WinHelpSystem, KysHelpMenuAndF1OpenTheirTopicsAndExitEndsTheViewer) {
         session.robot({"post", "@Ky", "WM_COMMAND", std::to_string(item.command)});
         EXPECT_TRUE(title_becomes(item.title)) << item.command << ": " << shown_title();
     }
-    EXPECT_EQ(windows(HELP_VIEWER_CLASS).size(), 1u) << "one viewer serves every request";
-    EXPECT_TRUE(windows("#32770").empty()) << "no complaint about a known keyword";
+    EXPECT_EQ(session.windows_of(HELP_VIEWER_CLASS).size(), 1u)
+        << "one viewer serves every request";
+    EXPECT_TRUE(session.windows_of("#32770").empty()) << "no complaint about a known keyword";
 
     // Exit: KY's frame quits help, and no one else uses the viewer.
     session.robot({"post", "@Ky", "WM_CLOSE"});
@@ -197,14 +160,14 @@ TEST_F(WinHelpSystem, KysHelpMenuAndF1OpenTheirTopicsAndExitEndsTheViewer) {
 TEST_F(WinHelpSystem, AnotherProgramsQuitLeavesKysFileOpen) {
     start_ky();
     ASSERT_EQ(session.robot({"key", "@Ky", "F1"}).status, 0);
-    ASSERT_TRUE(showing(HELP_VIEWER_CLASS));
+    ASSERT_TRUE(session.showing(HELP_VIEWER_CLASS));
     const std::string kys_title = shown_title();
 
     const std::string asker = start_asker(kKyHelp);
     ASSERT_FALSE(asker.empty());
     EXPECT_EQ(ask(asker, 1), "answer 1");
     EXPECT_EQ(ask(asker, 2), "answer 1");  // HELP_QUIT
-    ASSERT_TRUE(showing(HELP_VIEWER_CLASS)) << "KY still uses the file";
+    ASSERT_TRUE(session.showing(HELP_VIEWER_CLASS)) << "KY still uses the file";
     EXPECT_EQ(shown_title(), kys_title);
 
     // Now KY quits too: nobody needs the file any more.
@@ -218,7 +181,8 @@ TEST_F(WinHelpSystem, AnUnreadableFileIsRefusedWithAMessage) {
     ASSERT_FALSE(asker.empty());
     // WinHelp answers at once; the viewer says why afterwards.
     EXPECT_EQ(ask(asker, 1), "answer 0");
-    EXPECT_NE(dismiss_message().find("Cannot find the file NOSUCH.HLP"), std::string::npos);
+    EXPECT_NE(session.dismiss_message_box().find("Cannot find the file NOSUCH.HLP"),
+              std::string::npos);
     EXPECT_TRUE(viewer_gone()) << "a viewer with no file left ends";
 }
 
@@ -253,14 +217,15 @@ TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
     session.robot({"key", area, "Tab"});
     session.robot({"key", area, "Tab"});
     session.robot({"key", area, "Enter"});
-    ASSERT_TRUE(showing("KyHelpTopic")) << session.robot({"list"}).out;
+    ASSERT_TRUE(session.showing("KyHelpTopic")) << session.robot({"list"}).out;
     const std::string popup =
-        std::to_string(std::stoul(windows("KyHelpTopic").front().first, nullptr, 16));
+        std::to_string(std::stoul(session.windows_of("KyHelpTopic").front().first, nullptr, 16));
     // A top-level window's text is its title; the pop-up's own robot reads the topic.
     const std::string definition = session.robot({"robot", popup, "text", popup}).out;
     EXPECT_NE(definition.find("A pad is one document"), std::string::npos) << definition;
     session.robot({"key", popup, "Escape"});
-    EXPECT_TRUE(DesktopSession::wait_until([&] { return windows("KyHelpTopic").empty(); }));
+    EXPECT_TRUE(
+        DesktopSession::wait_until([&] { return session.windows_of("KyHelpTopic").empty(); }));
     EXPECT_EQ(shown_title(), "Sample Contents");
     EXPECT_NE(session.robot({"state", area}).out.find("focused=1"), std::string::npos)
         << "the keys go back to the topic";
@@ -271,7 +236,7 @@ TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
               0);
     std::vector<std::pair<std::string, long>> dialogs;
     ASSERT_TRUE(DesktopSession::wait_until([&] {
-        dialogs = windows("#32770");
+        dialogs = session.windows_of("#32770");
         return !dialogs.empty();
     }));
     const std::string dialog = dialogs.front().first;
@@ -287,8 +252,8 @@ TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
 
     // History lists the topics seen, newest first; Go To returns to one.
     click(session.robot({"control", kViewer, "His&tory"}).out);
-    ASSERT_TRUE(DesktopSession::wait_until([&] { return !windows("#32770").empty(); }));
-    const std::string history = windows("#32770").front().first;
+    ASSERT_TRUE(DesktopSession::wait_until([&] { return !session.windows_of("#32770").empty(); }));
+    const std::string history = session.windows_of("#32770").front().first;
     const std::string seen = session.robot({"state", child_of_class(history, "listbox")}).out;
     EXPECT_NE(seen.find("item Sample Keys\nitem Sample Contents"), std::string::npos) << seen;
     session.robot({"key", child_of_class(history, "listbox"), "Down"});
@@ -297,15 +262,15 @@ TEST_F(WinHelpSystem, JumpsBackPopUpAndSearch) {
 
     // HELP_PARTIALKEY opens Search with the text typed in.
     EXPECT_EQ(ask(asker, 7), "answer 1");
-    ASSERT_TRUE(DesktopSession::wait_until([&] { return !windows("#32770").empty(); }));
-    const std::string partial = windows("#32770").front().first;
+    ASSERT_TRUE(DesktopSession::wait_until([&] { return !session.windows_of("#32770").empty(); }));
+    const std::string partial = session.windows_of("#32770").front().first;
     EXPECT_EQ(text(child_of_class(partial, "edit")), "key");
     session.robot({"key", partial, "Escape"});
-    ASSERT_TRUE(DesktopSession::wait_until([&] { return windows("#32770").empty(); }));
+    ASSERT_TRUE(DesktopSession::wait_until([&] { return session.windows_of("#32770").empty(); }));
 
     // An unknown context number shows the contents, with a message.
     EXPECT_EQ(ask(asker, 5), "answer 1");
-    EXPECT_NE(dismiss_message().find("does not exist"), std::string::npos);
+    EXPECT_NE(session.dismiss_message_box().find("does not exist"), std::string::npos);
     EXPECT_EQ(shown_title(), "Sample Contents");
 }
 
