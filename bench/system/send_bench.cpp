@@ -4,7 +4,14 @@
 // In the same run, interleaved: a raw request and reply of the same size
 // between two processes over an AF_UNIX socket pair. Prints the medians and
 // their ratio.
+//
+// The raw pair runs on one processor, the best it can do: left to the
+// scheduler, a pair that lands on two processors stays there and pays for
+// waking an idle processor at each packet (in a virtual machine some 30 us),
+// so its figure would be one of two, by chance. The program pair is left
+// where the scheduler puts it.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -16,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,17 +82,43 @@ struct Receiver {
     bool send() { return SendMessage(hwnd, status, 0x0101, 0) == 1; }
 };
 
+// Keeps the calling thread on one processor while it lives.
+class Pinned {
+public:
+    explicit Pinned(int cpu) {
+        pinned_ = cpu >= 0 && ::sched_getaffinity(0, sizeof saved_, &saved_) == 0;
+        if (!pinned_) return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        pinned_ = ::sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~Pinned() {
+        if (pinned_) ::sched_setaffinity(0, sizeof saved_, &saved_);
+    }
+    Pinned(const Pinned&) = delete;
+    Pinned& operator=(const Pinned&) = delete;
+
+private:
+    cpu_set_t saved_;
+    bool pinned_ = false;
+};
+
 // A child process answering each packet on a socket pair with one of the
 // same size: the least two processes can do for a request and its reply.
+// It runs on the processor it was started on; a round trip is timed with
+// the caller there too (see pin()).
 struct RawPeer {
     int fd = -1;
     pid_t pid = -1;
+    int cpu = ::sched_getcpu();
 
     RawPeer() {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return;
         pid = ::fork();
         if (pid == 0) {
+            Pinned here(cpu);
             ::close(ends[0]);
             char packet[64];
             for (;;) {
@@ -102,6 +136,8 @@ struct RawPeer {
         if (fd >= 0) ::close(fd);
         if (pid > 0) ::waitpid(pid, nullptr, 0);
     }
+    // Puts the calling thread on the peer's processor while the answer lives.
+    std::unique_ptr<Pinned> pin() const { return std::make_unique<Pinned>(cpu); }
     // One request and its reply, as big as a desktop packet.
     bool round_trip() {
         char packet[28] = {18};
@@ -135,6 +171,7 @@ void BM_SendRegisteredMessage(benchmark::State& state) {
 }
 
 void BM_RawSocketRoundTrip(benchmark::State& state) {
+    auto pinned = raw_peer().pin();
     for (auto _ : state) {
         if (!raw_peer().round_trip()) {
             state.SkipWithError("the raw peer did not answer");
@@ -183,10 +220,12 @@ void interleaved() {
         }
         project.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
                           kPerRound);
+        auto pinned = raw_peer().pin();
         start = Clock::now();
         for (int i = 0; i < kPerRound; ++i) {
             if (!raw_peer().round_trip()) return;
         }
+        pinned.reset();
         raw.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
                       kPerRound);
         ratios.push_back(project.back() / raw.back());
