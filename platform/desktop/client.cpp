@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -286,6 +287,7 @@ void Client::close_link(int fd) {
     links_.erase(link);
     backlogs_.erase(fd);
     if (busy_link_ == fd) busy_link_ = -1;
+    if (linger_link_ == fd) linger_link_ = -1;
     std::erase_if(routes_, [&](const auto& r) { return r.second == peer; });
     ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);
@@ -423,7 +425,12 @@ Frame Client::call(Frame req, int via) {
     // A call that another program runs may come back to this one.
     const bool serve_meanwhile = route_of(req.kind) == FrameRoute::kCall;
     using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::milliseconds(options_.send_timeout_ms);
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::milliseconds(options_.send_timeout_ms);
+    // The answer mostly comes within microseconds: looking for it a moment
+    // before sleeping spares the peer waking this program (and, when the two
+    // run on separate processors, waking this one's processor).
+    const auto spin_until = start + std::chrono::microseconds(kSpinMicroseconds);
     for (;;) {
         auto it = answers_.find(req.id);
         if (it != answers_.end()) {
@@ -447,13 +454,18 @@ Frame Client::call(Frame req, int via) {
             }
             if (served) continue;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0 || !read_ready(true, static_cast<int>(left.count()))) {
-            waiting_.erase(req.id);
-            answers_.erase(req.id);
-            return failed;
+        if (fd_ < 0) break;
+        auto now = Clock::now();
+        if (now < spin_until) {
+            if (!read_channel(via, false)) ::sched_yield();
+            continue;
         }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        if (left.count() <= 0 || !read_ready(true, static_cast<int>(left.count()))) break;
     }
+    waiting_.erase(req.id);
+    answers_.erase(req.id);
+    return failed;
 }
 
 void Client::answer(std::uint32_t id, std::uint32_t a, std::string text, std::uint32_t b) {
@@ -500,6 +512,8 @@ void Client::serve(const Incoming& incoming) {
             break;  // the desktop passes no other kind on
     }
     answer_via_ = saved;
+    // Its sender may well send again at once.
+    if (from_link && f.kind == FrameKind::kSend) linger_link_ = incoming.via;
 }
 
 void Client::serve_post(const Frame& f) {
@@ -526,6 +540,28 @@ void Client::drain() {
     quiet_ = true;
     read_ready(false, 0);
     quiet_ = false;
+    serve_inbox();
+}
+
+bool Client::linger() {
+    const int link = linger_link_;
+    linger_link_ = -1;
+    if (link < 0 || fd_ < 0) return false;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+    bool took = false;
+    quiet_ = true;
+    do {
+        took = read_channel(link, false);
+        if (took) break;
+        ::sched_yield();
+    } while (Clock::now() < until);
+    quiet_ = false;
+    if (took) serve_inbox();
+    return took;
+}
+
+void Client::serve_inbox() {
     // More than one: a handler that waits for messages must see the rest.
     if (inbox_.size() > 1) signal();
     while (!inbox_.empty()) {

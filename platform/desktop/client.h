@@ -172,6 +172,15 @@ public:
     // Hands every waiting message to its handler. Re-entrant: a handler may
     // wait for messages itself.
     void drain();
+    // Called before the program sleeps: right after it answered a send that
+    // came over a link, it keeps looking at that link for a moment (kSpin),
+    // since a program sending back to back sends again at once, and serves
+    // what comes as drain() does. Answers whether anything came.
+    bool linger();
+    // How long a program keeps looking at a channel for a packet about to come
+    // (an answer to its call, the next send of a peer) before it sleeps; it
+    // yields the processor meanwhile, so a peer on the same one runs.
+    static constexpr int kSpinMicroseconds = 50;
     void set_post_handler(PostHandler handler) { post_handler_ = std::move(handler); }
     void set_send_handler(SendHandler handler) { send_handler_ = std::move(handler); }
     void set_data_handler(DataHandler handler) { data_handler_ = std::move(handler); }
@@ -200,6 +209,8 @@ private:
     // nothing did.
     bool read_channel(int channel, bool all);
     void take(Frame frame, int via);
+    // Serves what waits in the inbox (drain() without the reading).
+    void serve_inbox();
     // The link to the program owning `hwnd` (introduced by the desktop on
     // first use); -1 when messages to it go through the desktop, -2 when
     // there is no such window.
@@ -243,6 +254,7 @@ private:
     static constexpr std::size_t kMaxLinkBacklog = 100000;
     std::set<std::uint16_t> own_windows_;  // handles this program holds
     int busy_link_ = -1;                   // the link that brought the last packet
+    int linger_link_ = -1;                 // the link of the send answered last, for linger()
     int answer_via_ = -1;                  // where the answer of the packet being served goes
     bool signalled_ = false;               // signal_fd_ is readable
     bool quiet_ = false;                   // drain() serves what it reads itself

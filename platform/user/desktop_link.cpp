@@ -40,7 +40,8 @@ void watch_desktop() {
     static bool watching = false;
     if (watching || !desk().connected()) return;
     watching = true;
-    add_wait_source(desk().event_fd(), [] { desk().drain(); });
+    add_wait_source(
+        desk().event_fd(), [] { desk().drain(); }, [] { return desk().linger(); });
 }
 
 // Handles for when the desktop has gone: numbers from the top, which the

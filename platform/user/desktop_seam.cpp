@@ -35,11 +35,11 @@ void run_ready_wait_sources() {
     }
 }
 
-int add_wait_source(int fd, std::function<void()> on_readable) {
+int add_wait_source(int fd, std::function<void()> on_readable, std::function<bool()> linger) {
     if (fd < 0 || !on_readable) return 0;
     auto& sources = wait_sources();
     static int next_id = 1;
-    sources.push_back({next_id, fd, std::move(on_readable)});
+    sources.push_back({next_id, fd, std::move(on_readable), std::move(linger)});
     return next_id++;
 }
 

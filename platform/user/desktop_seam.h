@@ -86,9 +86,12 @@ DesktopSeam& desktop_seam();
 DesktopSeam desktop_link_seam();
 
 // Makes the message loop's wait also watch `fd`; `on_readable` runs on the
-// program's thread whenever it is readable. Answers an id for
-// remove_wait_source, or 0 for a negative fd or an empty hook.
-int add_wait_source(int fd, std::function<void()> on_readable);
+// program's thread whenever it is readable. `linger`, when given, runs each
+// time just before the wait would sleep: a source that expects something at
+// once may look for it a moment, and answers true when it served something.
+// Answers an id for remove_wait_source, or 0 for a negative fd or an empty
+// hook.
+int add_wait_source(int fd, std::function<void()> on_readable, std::function<bool()> linger = {});
 // Stops watching; answers false for an unknown id.
 bool remove_wait_source(int id);
 

@@ -186,6 +186,12 @@ void MessageQueue::wait() {
     }
     // A person (the robot's script) acts when the program waits.
     if (idle_hook_ && idle_hook_()) return;
+    // A source expecting something at once looks for it before the sleep.
+    for (std::size_t i = 0; i < wait_sources().size(); ++i) {
+        if (!wait_sources()[i].linger) continue;
+        auto linger = wait_sources()[i].linger;
+        if (linger()) return;
+    }
 
     std::vector<pollfd> fds;
     std::vector<int> ids;

@@ -10,6 +10,9 @@ struct WaitSource {
     int id;
     int fd;
     std::function<void()> on_readable;
+    // Runs just before the wait sleeps; answers true when it served something
+    // (then the queue is looked at again). May be empty.
+    std::function<bool()> linger;
 };
 
 // The program's list of wait sources.
