@@ -457,7 +457,9 @@ Frame Client::call(Frame req, int via) {
         if (fd_ < 0) break;
         auto now = Clock::now();
         if (now < spin_until) {
-            if (!read_channel(via, false)) ::sched_yield();
+            // A peer on this processor answers once this program yields.
+            ::sched_yield();
+            read_channel(via, false);
             continue;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
@@ -552,10 +554,9 @@ bool Client::linger() {
     bool took = false;
     quiet_ = true;
     do {
-        took = read_channel(link, false);
-        if (took) break;
         ::sched_yield();
-    } while (Clock::now() < until);
+        took = read_channel(link, false);
+    } while (!took && Clock::now() < until);
     quiet_ = false;
     if (took) serve_inbox();
     return took;
