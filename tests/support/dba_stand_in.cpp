@@ -7,9 +7,11 @@
 // and remembers it. WM_USER + 1 sends WM_USER + 2 to the window in wParam and
 // answers that result plus one; WM_USER + 3 answers 1 when it started as an
 // icon plus 2 when it is the active window; WM_USER + 4 posts TamorLogOff to
-// the remembered window. A child window titled "Ready" lies in it. It ends
-// when its main window is closed, and after a minute in any case, so that a
-// stand-in that a test forgot never outlives the test run.
+// the remembered window; WM_USER + 6 answers its process id. A child window titled "Ready" lies in
+// it. It ends when its main window is closed, and after a minute in any case, so that a stand-in
+// that a test forgot never outlives the test run.
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "dba_exchange.h"
@@ -36,6 +38,8 @@ LRESULT CALLBACK DBAWNDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_USER + 4:
             PostMessage(hwndKy, msgLogOff, 0, 0);
             return 0;
+        case WM_USER + 6:
+            return ::getpid();
         case WM_TIMER:
             DestroyWindow(hwnd);
             return 0;

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -252,7 +253,13 @@ TEST_F(DesktopTest, UnansweredSendGivesZeroAfterTheTimeout) {
         return o;
     }());
     ASSERT_TRUE(impatient.connected());
+    // It sleeps while it waits: a moment of looking for the answer, no more.
+    timespec start{}, end{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
     EXPECT_EQ(impatient.send(hc, 0x402, 0, 0), 0u);
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+    double used_ms = (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+    EXPECT_LT(used_ms, 40.0) << "the sender kept running while it waited 200 ms";
     EXPECT_EQ(c.line(), "blocked");
     EXPECT_EQ(impatient.send(hb, 0x400, 1, 2), 1002u);
 }

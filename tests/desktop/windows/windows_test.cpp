@@ -5,10 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -87,6 +92,47 @@ TEST_F(WindowsAcrossProgramsTest, ProgramsFindPostAndSendToEachOther) {
     SendMessage(dba, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(dba));
     EXPECT_EQ(SendMessage(dba, msgStatus, frame, 0), 0) << "a window that has gone answers 0";
+    DestroyWindow(frame);
+}
+
+// The processor time `pid` has used so far, in milliseconds (-1 when unknown).
+double cpu_ms(long pid) {
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = -1;
+    if (schedstat >> ns) return ns / 1e6;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto end = text.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double utime = -1, stime = -1;
+    // After the name: state is field 3, utime 14 and stime 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::atof(field.c_str());
+        if (i == 15) stime = std::atof(field.c_str());
+    }
+    if (utime < 0 || stime < 0) return -1;
+    return (utime + stime) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+TEST_F(WindowsAcrossProgramsTest, AProgramThatAnsweredSendsSleepsWhenIdle) {
+    UINT msgStatus = RegisterWindowMessage(DBA_MSG_STATUS);
+    HWND frame = make_frame();
+    ASSERT_GT(WinExec("dba 3", SW_SHOWNORMAL), 32u);
+    HWND dba = 0;
+    ASSERT_TRUE(pump_until([&] { return (dba = FindWindow(DBA_CLASS, DBA_TITLE)) != 0; }));
+    long pid = static_cast<long>(SendMessage(dba, WM_USER + 6, 0, 0));
+    ASSERT_GT(pid, 0);
+    // Sends back to back: the stand-in looks for the next one a moment after
+    // each answer, and then must sleep.
+    for (int i = 0; i < 200; ++i)
+        ASSERT_EQ(SendMessage(dba, msgStatus, frame, 0), 3);
+    double before = cpu_ms(pid);
+    ASSERT_GE(before, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_LT(cpu_ms(pid) - before, 40.0) << "the stand-in kept running with nothing to do";
+    SendMessage(dba, WM_CLOSE, 0, 0);
     DestroyWindow(frame);
 }
 
