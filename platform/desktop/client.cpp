@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -156,6 +155,7 @@ void Client::disconnect(const std::string& why) {
     }
     error_ = why;
     inbox_.clear();
+    channel_cpus_.clear();
     signalled_ = false;
 }
 
@@ -177,14 +177,22 @@ void Client::take(Frame frame, int via) {
     if (frame.kind == FrameKind::kAnswer) {
         // An answer counts only on the channel its call went out on; one
         // nobody waits for any more (timed out) is dropped.
-        auto waiting = waiting_.find(frame.id);
-        if (waiting != waiting_.end() && waiting->second == via)
-            answers_[frame.id] = std::move(frame);
+        Pending* call = pending(frame.id);
+        if (call && call->via == via) {
+            call->answer = std::move(frame);
+            call->answered = true;
+        }
     } else if (from_link && frame.kind != FrameKind::kSend && frame.kind != FrameKind::kPost) {
         close_link(via);  // a broken peer
     } else if (served_by_program(frame.kind)) {
         notify(Incoming{std::move(frame), via});
     }
+}
+
+bool Client::runs_elsewhere(int channel) const {
+    if (channel < 0 || static_cast<std::size_t>(channel) >= channel_cpus_.size()) return false;
+    std::uint8_t cpu = channel_cpus_[static_cast<std::size_t>(channel)];
+    return cpu != 0 && cpu != current_cpu();
 }
 
 bool Client::read_channel(int channel, bool all) {
@@ -213,6 +221,9 @@ bool Client::read_channel(int channel, bool all) {
         }
         if (!frame) return took;
         took = true;
+        if (static_cast<std::size_t>(channel) >= channel_cpus_.size())
+            channel_cpus_.resize(static_cast<std::size_t>(channel) + 1);
+        channel_cpus_[static_cast<std::size_t>(channel)] = frame->cpu;
         if (!server) busy_link_ = channel;
         // A program that has sent on a link waits for the answer: nothing
         // follows the send there until then.
@@ -226,9 +237,13 @@ bool Client::read_channel(int channel, bool all) {
 bool Client::read_ready(bool wait, int timeout_ms) {
     if (fd_ < 0) return false;
     if (!backlogs_.empty()) flush_links();
-    std::vector<int> ready;
+    // Kept between calls (reading never comes back here), so that a wait
+    // allocates nothing.
+    std::vector<int>& ready = ready_;
+    ready.clear();
     if (wait) {
-        std::vector<pollfd> fds;
+        std::vector<pollfd>& fds = poll_fds_;
+        fds.clear();
         fds.push_back({fd_, POLLIN, 0});
         for (const auto& [peer, link] : links_) {
             short events = backlogs_.contains(link) ? POLLIN | POLLOUT : POLLIN;
@@ -288,18 +303,20 @@ void Client::close_link(int fd) {
     backlogs_.erase(fd);
     if (busy_link_ == fd) busy_link_ = -1;
     if (linger_link_ == fd) linger_link_ = -1;
+    if (static_cast<std::size_t>(fd) < channel_cpus_.size())
+        channel_cpus_[static_cast<std::size_t>(fd)] = 0;
     std::erase_if(routes_, [&](const auto& r) { return r.second == peer; });
     ::epoll_ctl(epoll_fd_, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);
-    // The calls waiting on it are answered at once; what it passed on stays,
-    // but has nowhere to answer.
-    for (const auto& [id, via] : waiting_) {
-        if (via != fd) continue;
-        Frame failed;
-        failed.kind = FrameKind::kAnswer;
-        failed.id = id;
-        failed.b = kDeadPeer;
-        answers_[id] = failed;
+    // The calls waiting on it are answered at once (those it answered keep
+    // their answer); what it passed on stays, but has nowhere to answer.
+    for (Pending& call : pending_) {
+        if (call.via != fd || call.answered) continue;
+        call.answer = Frame{};
+        call.answer.kind = FrameKind::kAnswer;
+        call.answer.id = call.id;
+        call.answer.b = kDeadPeer;
+        call.answered = true;
     }
     for (auto& incoming : inbox_) {
         if (incoming.via == fd) incoming.via = -2;
@@ -318,17 +335,13 @@ bool Client::send_on_link(int fd, const Frame& frame) {
         waiting->second.push_back(frame.encode());
         return true;
     }
-    std::string bytes = frame.encode();
-    for (;;) {
-        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n == static_cast<ssize_t>(bytes.size())) return true;
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (send_packet(fd, frame, MSG_DONTWAIT) >= 0) return true;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
         close_link(fd);
         return false;
     }
     // A program never blocks on a slow peer: the rest goes when it can.
-    backlogs_[fd].push_back(std::move(bytes));
+    backlogs_[fd].push_back(frame.encode());
     epoll_event both{};
     both.events = EPOLLIN | EPOLLOUT;
     both.data.fd = fd;
@@ -405,7 +418,17 @@ Frame Client::call(Frame req, int via) {
     if (via < 0) via = fd_;
     req.id = next_id_++;
     if (next_id_ == 0) next_id_ = 1;
-    waiting_[req.id] = via;
+    req.cpu = current_cpu();
+    pending_.push_back(Pending{req.id, via, false, {}});
+    // Forgets the call (the innermost is mostly the last).
+    auto forget = [&] {
+        for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+            if (it->id == req.id) {
+                pending_.erase(std::next(it).base());
+                return;
+            }
+        }
+    };
     bool sent;
     if (via == fd_) {
         std::lock_guard lock(write_mutex_);
@@ -414,7 +437,7 @@ Frame Client::call(Frame req, int via) {
         sent = send_on_link(via, req);
     }
     if (!sent) {
-        waiting_.erase(req.id);
+        forget();
         if (via == fd_) {
             disconnect("the desktop server has gone");
         } else {
@@ -427,16 +450,17 @@ Frame Client::call(Frame req, int via) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     const auto deadline = start + std::chrono::milliseconds(options_.send_timeout_ms);
-    // The answer mostly comes within microseconds: looking for it a moment
-    // before sleeping spares the peer waking this program (and, when the two
-    // run on separate processors, waking this one's processor).
+    // The answer mostly comes within microseconds: from a peer running on
+    // another processor, looking for it a moment before sleeping spares
+    // waking this one's processor (see kSpinMicroseconds).
+    const bool spin = runs_elsewhere(via);
     const auto spin_until = start + std::chrono::microseconds(kSpinMicroseconds);
+    bool first_wait = true;
     for (;;) {
-        auto it = answers_.find(req.id);
-        if (it != answers_.end()) {
-            Frame answer = std::move(it->second);
-            answers_.erase(it);
-            waiting_.erase(req.id);
+        Pending* call = pending(req.id);
+        if (call && call->answered) {
+            Frame answer = std::move(call->answer);
+            forget();
             return answer;
         }
         if (serve_meanwhile) {
@@ -455,19 +479,25 @@ Frame Client::call(Frame req, int via) {
             if (served) continue;
         }
         if (fd_ < 0) break;
-        auto now = Clock::now();
-        if (now < spin_until) {
-            // A peer on this processor answers once this program yields.
-            ::sched_yield();
+        // The time was read just before the first wait.
+        auto now = first_wait ? start : Clock::now();
+        first_wait = false;
+        if (spin && now < spin_until) {
             read_channel(via, false);
             continue;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         if (left.count() <= 0 || !read_ready(true, static_cast<int>(left.count()))) break;
     }
-    waiting_.erase(req.id);
-    answers_.erase(req.id);
+    forget();
     return failed;
+}
+
+Client::Pending* Client::pending(std::uint32_t id) {
+    for (auto it = pending_.rbegin(); it != pending_.rend(); ++it) {
+        if (it->id == id) return &*it;
+    }
+    return nullptr;
 }
 
 void Client::answer(std::uint32_t id, std::uint32_t a, std::string text, std::uint32_t b) {
@@ -477,6 +507,7 @@ void Client::answer(std::uint32_t id, std::uint32_t a, std::string text, std::ui
     f.id = id;
     f.a = a;
     f.b = b;
+    f.cpu = current_cpu();
     f.text = std::move(text);
     if (via != fd_) {
         send_on_link(via, f);
@@ -548,13 +579,12 @@ void Client::drain() {
 bool Client::linger() {
     const int link = linger_link_;
     linger_link_ = -1;
-    if (link < 0 || fd_ < 0) return false;
+    if (link < 0 || fd_ < 0 || !runs_elsewhere(link)) return false;
     using Clock = std::chrono::steady_clock;
     const auto until = Clock::now() + std::chrono::microseconds(kSpinMicroseconds);
     bool took = false;
     quiet_ = true;
     do {
-        ::sched_yield();
         took = read_channel(link, false);
     } while (!took && Clock::now() < until);
     quiet_ = false;

@@ -26,6 +26,8 @@
 // through the desktop without waiting for its word on the window.
 #pragma once
 
+#include <poll.h>
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -173,13 +175,16 @@ public:
     // wait for messages itself.
     void drain();
     // Called before the program sleeps: right after it answered a send that
-    // came over a link, it keeps looking at that link for a moment (kSpin),
-    // since a program sending back to back sends again at once, and serves
-    // what comes as drain() does. Answers whether anything came.
+    // came over a link from a program running on another processor, it keeps
+    // looking at that link for a moment (kSpinMicroseconds), since a program
+    // sending back to back sends again at once, and serves what comes as
+    // drain() does. Answers whether anything came.
     bool linger();
-    // How long a program keeps looking at a channel for a packet about to come
-    // (an answer to its call, the next send of a peer) before it sleeps; it
-    // yields the processor meanwhile, so a peer on the same one runs.
+    // How long a program keeps looking at a channel for a packet about to
+    // come (the answer to its call, the next send of a peer) before it
+    // sleeps, when the peer last sent from another processor. Waking a
+    // program asleep on an idle processor from another one costs tens of
+    // microseconds; a peer on the same processor needs this one to sleep.
     static constexpr int kSpinMicroseconds = 50;
     void set_post_handler(PostHandler handler) { post_handler_ = std::move(handler); }
     void set_send_handler(SendHandler handler) { send_handler_ = std::move(handler); }
@@ -209,6 +214,9 @@ private:
     // nothing did.
     bool read_channel(int channel, bool all);
     void take(Frame frame, int via);
+    // Whether the peer on `channel` last sent from a processor other than
+    // the one this program runs on.
+    bool runs_elsewhere(int channel) const;
     // Serves what waits in the inbox (drain() without the reading).
     void serve_inbox();
     // The link to the program owning `hwnd` (introduced by the desktop on
@@ -244,20 +252,31 @@ private:
     int signal_fd_ = -1;  // an eventfd, readable while the inbox is not empty
     std::uint32_t next_id_ = 1;
     std::thread::id owner_thread_ = std::this_thread::get_id();
-    std::mutex write_mutex_;                           // one packet at a time on the socket
-    std::deque<Incoming> inbox_;                       // posts and calls waiting for drain()
-    std::map<std::uint32_t, Frame> answers_;           // answers to calls still being waited for
-    std::map<std::uint32_t, int> waiting_;             // calls being waited for: id -> channel
+    std::mutex write_mutex_;      // one packet at a time on the socket
+    std::deque<Incoming> inbox_;  // posts and calls waiting for drain()
+    // A call being waited for: the channel it went out on and, once come,
+    // its answer.
+    struct Pending {
+        std::uint32_t id = 0;
+        int via = -1;
+        bool answered = false;
+        Frame answer;
+    };
+    std::vector<Pending> pending_;  // innermost call last; kept for its room
+    Pending* pending(std::uint32_t id);
     std::map<std::uint32_t, int> links_;               // programs talked to directly: peer -> link
     std::map<std::uint16_t, std::uint32_t> routes_;    // windows of linked programs
     std::map<int, std::deque<std::string>> backlogs_;  // packets a link could not take yet
     static constexpr std::size_t kMaxLinkBacklog = 100000;
-    std::set<std::uint16_t> own_windows_;  // handles this program holds
-    int busy_link_ = -1;                   // the link that brought the last packet
-    int linger_link_ = -1;                 // the link of the send answered last, for linger()
-    int answer_via_ = -1;                  // where the answer of the packet being served goes
-    bool signalled_ = false;               // signal_fd_ is readable
-    bool quiet_ = false;                   // drain() serves what it reads itself
+    std::set<std::uint16_t> own_windows_;     // handles this program holds
+    int busy_link_ = -1;                      // the link that brought the last packet
+    int linger_link_ = -1;                    // the link of the send answered last, for linger()
+    std::vector<std::uint8_t> channel_cpus_;  // by descriptor: the peer's last Frame::cpu
+    std::vector<pollfd> poll_fds_;            // read_ready()'s, kept for their room
+    std::vector<int> ready_;
+    int answer_via_ = -1;     // where the answer of the packet being served goes
+    bool signalled_ = false;  // signal_fd_ is readable
+    bool quiet_ = false;      // drain() serves what it reads itself
     PostHandler post_handler_;
     SendHandler send_handler_;
     DataHandler data_handler_;

@@ -1,8 +1,10 @@
 #include "platform/desktop/frame.h"
 
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -13,7 +15,7 @@ namespace {
 
 struct Header {
     std::uint8_t kind;
-    std::uint8_t pad;
+    std::uint8_t cpu;
     std::uint16_t hwnd;
     std::uint16_t msg;
     std::uint16_t wparam;
@@ -23,10 +25,22 @@ struct Header {
     std::uint32_t b;
 };
 
+Header header_of(const Frame& f) {
+    return Header{static_cast<std::uint8_t>(f.kind),
+                  f.cpu,
+                  f.hwnd,
+                  f.msg,
+                  f.wparam,
+                  f.id,
+                  f.lparam,
+                  f.a,
+                  f.b};
+}
+
 }  // namespace
 
 std::string Frame::encode() const {
-    Header h{static_cast<std::uint8_t>(kind), 0, hwnd, msg, wparam, id, lparam, a, b};
+    Header h = header_of(*this);
     std::string out(sizeof h, '\0');
     std::memcpy(out.data(), &h, sizeof h);
     out.append(text.substr(0, kMaxText));
@@ -47,18 +61,35 @@ std::optional<Frame> Frame::decode(std::string_view bytes) {
     f.lparam = h.lparam;
     f.a = h.a;
     f.b = h.b;
+    f.cpu = h.cpu;
     f.text.assign(bytes.substr(sizeof h));
     return f;
 }
 
-bool send_frame(int fd, const Frame& frame) {
-    std::string bytes = frame.encode();
+std::uint8_t current_cpu() {
+    int cpu = ::sched_getcpu();
+    return cpu >= 0 && cpu < 255 ? static_cast<std::uint8_t>(cpu + 1) : 0;
+}
+
+ssize_t send_packet(int fd, const Frame& frame, int flags) {
+    Header h = header_of(frame);
+    std::size_t text = std::min(frame.text.size(), Frame::kMaxText);
+    iovec io[2] = {{&h, sizeof h}, {const_cast<char*>(frame.text.data()), text}};
+    msghdr message{};
+    message.msg_iov = io;
+    message.msg_iovlen = text == 0 ? 1 : 2;
     for (;;) {
-        ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n == static_cast<ssize_t>(bytes.size())) return true;
+        ssize_t n = ::sendmsg(fd, &message, flags | MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
-        return false;
+        if (n < 0) return n;
+        if (n == static_cast<ssize_t>(sizeof h + text)) return n;
+        errno = EMSGSIZE;  // a packet is sent whole or not at all
+        return -1;
     }
+}
+
+bool send_frame(int fd, const Frame& frame) {
+    return send_packet(fd, frame, 0) >= 0;
 }
 
 int send_frame_passing(int fd, const std::string& bytes, int passed) {

@@ -3,6 +3,8 @@
 // Packets travel over SOCK_SEQPACKET sockets, so one send is one packet.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +34,10 @@ struct Frame {
     std::uint32_t lparam = 0;
     std::uint32_t a = 0;
     std::uint32_t b = 0;
+    // The processor the sender ran on when it sent the packet, plus one (0:
+    // not told). A program waiting for a peer that runs on another processor
+    // looks for its packet a moment before sleeping (see Client).
+    std::uint8_t cpu = 0;
     std::string text;
 
     // The largest text a frame carries (a whole data segment fits).
@@ -44,6 +50,15 @@ struct Frame {
     // unknown kind.
     static std::optional<Frame> decode(std::string_view bytes);
 };
+
+// The processor this thread runs on, plus one (0 when not known), for
+// Frame::cpu.
+std::uint8_t current_cpu();
+
+// Sends one frame as one packet, built in place (no copy of the frame is
+// made), with `flags` besides MSG_NOSIGNAL; answers the bytes sent, or -1 with
+// errno set (EAGAIN: MSG_DONTWAIT and no room).
+ssize_t send_packet(int fd, const Frame& frame, int flags);
 
 // Sends one frame on a blocking socket; false when the peer is gone.
 bool send_frame(int fd, const Frame& frame);

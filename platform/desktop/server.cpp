@@ -169,7 +169,9 @@ void Server::queue(Connection& c, const Frame& f, int passed) {
         if (passed >= 0) ::close(passed);
         return;
     }
-    c.out.push_back(Outgoing{f.encode(), passed});
+    Frame stamped = f;
+    stamped.cpu = current_cpu();
+    c.out.push_back(Outgoing{stamped.encode(), passed});
     flush(c);
 }
 

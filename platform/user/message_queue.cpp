@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -193,21 +194,35 @@ void MessageQueue::wait() {
         if (linger()) return;
     }
 
-    std::vector<pollfd> fds;
-    std::vector<int> ids;
+    // A hook may wait again (a modal loop inside a sent message): each wait
+    // has its own list, on the stack while it is short.
+    const std::size_t count = wait_sources().size() + 1;
+    std::array<pollfd, 8> short_fds;
+    std::array<int, 8> short_ids;
+    std::vector<pollfd> long_fds;
+    std::vector<int> long_ids;
+    pollfd* fds = short_fds.data();
+    int* ids = short_ids.data();
+    if (count > short_fds.size()) {
+        long_fds.resize(count);
+        long_ids.resize(count);
+        fds = long_fds.data();
+        ids = long_ids.data();
+    }
+    std::size_t used = 0;
     for (const WaitSource& s : wait_sources()) {
-        fds.push_back({s.fd, POLLIN, 0});
-        ids.push_back(s.id);
+        fds[used] = {s.fd, POLLIN, 0};
+        ids[used++] = s.id;
     }
     if (scr.input_fd() >= 0) {
-        fds.push_back({scr.input_fd(), POLLIN, 0});
-        ids.push_back(0);
+        fds[used] = {scr.input_fd(), POLLIN, 0};
+        ids[used++] = 0;
     }
     long timeout = TimerTable::instance().until_next(now_ms());
     int interval = scr.input_fd() < 0 ? scr.pump_interval_ms() : -1;
     if (interval >= 0 && (timeout < 0 || timeout > interval)) timeout = interval;
     if (blink >= 0 && (timeout < 0 || timeout > blink)) timeout = blink;
-    if (fds.empty() && timeout < 0) {
+    if (used == 0 && timeout < 0) {
         if (stall_hook_) {
             stall_hook_();
             return;
@@ -219,9 +234,9 @@ void MessageQueue::wait() {
             std::abort();
         }
     }
-    int n = ::poll(fds.data(), fds.size(), timeout < 0 ? -1 : static_cast<int>(timeout));
+    int n = ::poll(fds, used, timeout < 0 ? -1 : static_cast<int>(timeout));
     if (n <= 0) return;
-    for (std::size_t i = 0; i < fds.size(); ++i) {
+    for (std::size_t i = 0; i < used; ++i) {
         if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0 || ids[i] == 0) continue;
         // Look the source up again: an earlier hook may have removed it.
         for (const WaitSource& s : wait_sources()) {

@@ -76,12 +76,17 @@ TEST(DesktopFrame, HeaderLayoutAndRefusedPackets) {
     f.lparam = 0x0B0C0D0E;
     f.a = 0x0F101112;
     f.b = 0x13141516;
+    f.cpu = 0x21;
     f.text = "hi";
     const std::string wire(
-        "\x12\x00\x06\x05\x08\x07\x0A\x09\x04\x03\x02\x01\x0E\x0D\x0C\x0B"
+        "\x12\x21\x06\x05\x08\x07\x0A\x09\x04\x03\x02\x01\x0E\x0D\x0C\x0B"
         "\x12\x11\x10\x0F\x16\x15\x14\x13hi",
         26);
     EXPECT_EQ(f.encode(), wire);
+    auto back = Frame::decode(wire);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->cpu, 0x21);
+    EXPECT_EQ(back->text, "hi");
 
     struct Refused {
         const char* why;
