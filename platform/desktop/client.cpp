@@ -195,13 +195,13 @@ bool Client::runs_elsewhere(int channel) const {
     return cpu != 0 && cpu != current_cpu();
 }
 
-bool Client::read_channel(int channel, bool all) {
+bool Client::read_channel(int channel, bool all, bool block) {
     const bool server = channel == fd_;
     bool took = false;
     do {
         bool hung_up = false;
         int passed = -1;
-        auto frame = receive_frame(channel, false, hung_up, server ? &passed : nullptr);
+        auto frame = receive_frame(channel, block, hung_up, server ? &passed : nullptr);
         if (passed >= 0) {
             // A link comes with the desktop's introduction, to the program named.
             if (frame && frame->a != 0 &&
@@ -288,6 +288,9 @@ void Client::add_link(std::uint32_t peer, int fd) {
         return;
     }
     links_[peer] = fd;
+    // Bounds the one wait a call makes on the link alone (see call()).
+    timeval brief{0, kLinkSleepMicroseconds};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &brief, sizeof brief);
     epoll_event in{};
     in.events = EPOLLIN;
     in.data.fd = fd;
@@ -456,6 +459,7 @@ Frame Client::call(Frame req, int via) {
     const bool spin = runs_elsewhere(via);
     const auto spin_until = start + std::chrono::microseconds(kSpinMicroseconds);
     bool first_wait = true;
+    bool slept_on_link = false;
     for (;;) {
         Pending* call = pending(req.id);
         if (call && call->answered) {
@@ -484,6 +488,16 @@ Frame Client::call(Frame req, int via) {
         first_wait = false;
         if (spin && now < spin_until) {
             read_channel(via, false);
+            continue;
+        }
+        if (!spin && !slept_on_link && via != fd_ && !backlogs_.contains(via)) {
+            // A peer on this processor (or one not heard from yet) answers
+            // once this program sleeps: it sleeps on the link alone, one
+            // system call instead of a poll and a read, for a short while;
+            // then, or after a packet that is not the answer, on every
+            // channel as below.
+            slept_on_link = true;
+            read_channel(via, false, true);
             continue;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);

@@ -186,6 +186,11 @@ public:
     // program asleep on an idle processor from another one costs tens of
     // microseconds; a peer on the same processor needs this one to sleep.
     static constexpr int kSpinMicroseconds = 50;
+    // How long a call to a peer on this processor sleeps on the link alone
+    // before it sleeps on all its channels (rounded up to the kernel's tick);
+    // a call reaching this program by another channel meanwhile waits that
+    // long at most.
+    static constexpr int kLinkSleepMicroseconds = 1000;
     void set_post_handler(PostHandler handler) { post_handler_ = std::move(handler); }
     void set_send_handler(SendHandler handler) { send_handler_ = std::move(handler); }
     void set_data_handler(DataHandler handler) { data_handler_ = std::move(handler); }
@@ -211,8 +216,9 @@ private:
     // for one at most `timeout_ms`. False when the desktop has gone.
     bool read_ready(bool wait, int timeout_ms);
     // Reads what waits on one channel (all of it, or one packet); false when
-    // nothing did.
-    bool read_channel(int channel, bool all);
+    // nothing did. With `block`, waits for the packet (a link: at most
+    // kLinkSleepMicroseconds).
+    bool read_channel(int channel, bool all, bool block = false);
     void take(Frame frame, int via);
     // Whether the peer on `channel` last sent from a processor other than
     // the one this program runs on.

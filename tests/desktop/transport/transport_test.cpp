@@ -169,6 +169,28 @@ TEST_F(DesktopTest, SenderServesSendsThatReachItWhileItWaits) {
     EXPECT_EQ(self().send(peer, 0x401, mine, 0), 79u);
 }
 
+TEST_F(DesktopTest, SenderServesSendsOfAThirdProgramWhileItWaits) {
+    PeerProcess b, c;
+    auto hb = window(b, "Peer", "B");
+    std::string hc = std::to_string(window(c, "Peer", "C"));
+    auto mine = self().allocate_window();
+    self().publish_window(mine, "Test", "A");
+    self().set_send_handler([&](std::uint16_t hwnd, std::uint16_t msg, std::uint16_t wp,
+                                std::uint32_t lp) -> std::uint32_t {
+        return hwnd == mine && msg == 0x400 ? wp * 10 + lp : 0;
+    });
+    test::HangGuard guard(20, "a sender waiting for one program never served another's send");
+    std::thread driver([&] {
+        EXPECT_EQ(b.line(), "inside");
+        // B sends to C, whose window sends to ours: that send comes by
+        // another channel than the one we wait on.
+        EXPECT_EQ(b.ask("send " + hc + " 401 " + std::to_string(mine) + " 0"), "result 79");
+        b.tell("return 5");
+    });
+    EXPECT_EQ(self().send(hb, 0x403, 0, 0), 5u);
+    driver.join();
+}
+
 TEST_F(DesktopTest, SendsCrossingInBothDirectionsDoNotDeadlock) {
     PeerProcess b, c;
     auto hb = window(b, "Peer", "B");
