@@ -101,16 +101,22 @@ Start start_bare_window(const XServer& x, int width, int height) {
     constexpr long kShown = 100;
     DesktopSession::wait_until([&] { return lit_pixels(x.display(), 1) == 0; },
                                std::chrono::seconds(5), std::chrono::milliseconds(5));
-    const std::string display = "DISPLAY=" + x.display_name();
+    // The environment KY gets (locale, folders, the display): the libraries
+    // read the same settings and files for both.
+    DesktopSession session(KY_BINARY_DIR);
+    session.show_on_display(x.display_name());
+    std::vector<std::string> environment = session.environment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
     char* argv[] = {const_cast<char*>(BARE_WINDOW), const_cast<char*>(w.c_str()),
                     const_cast<char*>(h.c_str()), nullptr};
-    char* envp[] = {const_cast<char*>(display.c_str()), const_cast<char*>("SDL_VIDEODRIVER=x11"),
-                    nullptr};
     auto start = Clock::now();
     pid_t pid = -1;
-    if (posix_spawn(&pid, BARE_WINDOW, nullptr, nullptr, argv, envp) != 0) return {};
+    if (posix_spawn(&pid, BARE_WINDOW, nullptr, nullptr, argv, envp.data()) != 0) return {};
     Start s;
     for (;;) {
         if (lit_pixels(x.display(), kShown) >= kShown) {
