@@ -2,15 +2,16 @@
 // first frame is on the screen. KY runs on the desktop screen of a private X
 // server (Xvfb, black root, no window manager), each start on a fresh private
 // desktop (so the desktop server starts with it, as at a person's first start);
-// the frame counts as shown when a hundred of the screen's pixels are no
-// longer black. The screen is read every millisecond or so (one read of the
-// whole 800x600 screen takes about as long). On a busy machine the time KY
-// itself spent on a processor until then (cpu_median_ms) is the steadier
-// figure.
+// the frame counts as shown when a hundred pixels of a band of rows that
+// crosses it are no longer black. The band is read every half millisecond or
+// so (a few rows, so that the watching hardly delays the X server). On a busy
+// machine the time KY itself spent on a processor until then (cpu_median_ms)
+// is the steadier figure.
 //
 // The baseline is a bare SDL program (bare_window) opening one window of
-// KY's frame's size, started the same way in turns with KY; the summary line
-// gives both medians and their ratio.
+// KY's frame's size, started the same way in turns with KY, with the same
+// environment (locale, folders); the summary line gives both medians and
+// their ratio.
 //
 // KY_STARTUP_COMPARE=FOLDER names a second build folder (holding ky/ky,
 // dba/app/dba, tools/kyrobot/kyrobot) whose KY starts alternately with this
@@ -46,11 +47,14 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrameWidth = 600;
 constexpr int kFrameHeight = 450;
 
-// The number of screen pixels other than black, up to `enough`.
-long lit_pixels(Display* display, long enough) {
+// The number of screen pixels other than black, up to `enough`, in the
+// rows [top, top + rows) (rows 0: the whole screen).
+long lit_pixels(Display* display, long enough, int top = 0, int rows = 0) {
     int w = DisplayWidth(display, DefaultScreen(display));
     int h = DisplayHeight(display, DefaultScreen(display));
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, w, h, AllPlanes, ZPixmap);
+    if (rows > 0) h = std::min(rows, h - top);
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), 0, top, w, h, AllPlanes, ZPixmap);
     if (!image) return 0;
     long lit = 0;
     for (int y = 0; y < h && lit < enough; ++y) {
@@ -61,6 +65,17 @@ long lit_pixels(Display* display, long enough) {
     }
     XDestroyImage(image);
     return lit;
+}
+
+// Whether a window has been painted: the rows watched while a program starts
+// cross both windows (KY's frame at its default place, the bare program's at
+// the corner). Reading the whole screen every half millisecond kept the X
+// server busy answering the watcher, delaying both programs' own requests.
+constexpr int kWatchedTop = 200;
+constexpr int kWatchedRows = 8;
+bool shown(Display* display) {
+    constexpr long kShown = 100;
+    return lit_pixels(display, kShown, kWatchedTop, kWatchedRows) >= kShown;
 }
 
 // The seconds a process has spent on a processor so far (0 when unknown).
@@ -78,7 +93,6 @@ struct Start {
 // Starts KY of `build` on the X server and answers how long its first frame
 // took to show (wall < 0: none showed within 10 s).
 Start start_to_first_frame(const XServer& x, const std::string& build) {
-    constexpr long kShown = 100;
     // The previous KY's windows have gone from the screen.
     DesktopSession::wait_until([&] { return lit_pixels(x.display(), 1) == 0; },
                                std::chrono::seconds(5), std::chrono::milliseconds(5));
@@ -87,7 +101,7 @@ Start start_to_first_frame(const XServer& x, const std::string& build) {
     session.show_on_display(x.display_name());
     auto start = Clock::now();
     if (!session.start_ky()) return {};
-    while (lit_pixels(x.display(), kShown) < kShown) {
+    while (!shown(x.display())) {
         if (Clock::now() - start > std::chrono::seconds(10)) return {};
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
@@ -98,22 +112,27 @@ Start start_to_first_frame(const XServer& x, const std::string& build) {
 // Starts the bare SDL program on the X server and answers how long its
 // window took to show; it is ended before the answer.
 Start start_bare_window(const XServer& x, int width, int height) {
-    constexpr long kShown = 100;
     DesktopSession::wait_until([&] { return lit_pixels(x.display(), 1) == 0; },
                                std::chrono::seconds(5), std::chrono::milliseconds(5));
-    const std::string display = "DISPLAY=" + x.display_name();
+    // The environment KY gets (locale, folders, the display): the libraries
+    // read the same settings and files for both.
+    DesktopSession session(KY_BINARY_DIR);
+    session.show_on_display(x.display_name());
+    std::vector<std::string> environment = session.environment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
     char* argv[] = {const_cast<char*>(BARE_WINDOW), const_cast<char*>(w.c_str()),
                     const_cast<char*>(h.c_str()), nullptr};
-    char* envp[] = {const_cast<char*>(display.c_str()), const_cast<char*>("SDL_VIDEODRIVER=x11"),
-                    nullptr};
     auto start = Clock::now();
     pid_t pid = -1;
-    if (posix_spawn(&pid, BARE_WINDOW, nullptr, nullptr, argv, envp) != 0) return {};
+    if (posix_spawn(&pid, BARE_WINDOW, nullptr, nullptr, argv, envp.data()) != 0) return {};
     Start s;
     for (;;) {
-        if (lit_pixels(x.display(), kShown) >= kShown) {
+        if (shown(x.display())) {
             s = {std::chrono::duration<double>(Clock::now() - start).count(), cpu_seconds(pid)};
             break;
         }

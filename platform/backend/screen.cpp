@@ -65,6 +65,10 @@ Screen& screen() {
     return *s;
 }
 
+void start_desktop_screen_early() {
+    if (!current() && desktop_screen_wanted()) screen();
+}
+
 void set_screen(std::unique_ptr<Screen> s) {
     if (!s) return;
     gdi::set_display_size(s->width(), s->height());

@@ -158,6 +158,10 @@ public:
 Screen& screen();
 // Whether screen() makes the desktop screen, by the environment as above.
 bool desktop_screen_wanted();
+// Starts the screen now when screen() would make the desktop screen and no
+// screen is there yet (a program that shows windows starts it early, beside
+// other start-up work); otherwise does nothing.
+void start_desktop_screen_early();
 // Installs the screen the program shows its windows on (before any window).
 void set_screen(std::unique_ptr<Screen> s);
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/desktop/peer_credentials.h"
 #include "platform/desktop/runtime_folder.h"
@@ -72,6 +73,14 @@ Client::~Client() {
     disconnect({});
 }
 
+namespace {
+void (*g_work_while_joining)() = nullptr;
+}  // namespace
+
+void Client::set_work_while_joining(void (*work)()) {
+    g_work_while_joining = work;
+}
+
 Client& Client::get() {
     static Client client(options_from_environment());
     return client;
@@ -124,6 +133,7 @@ bool Client::connect() {
     hello.b = kProtocolVersion;
     // A refusing server may have hung up already: its reason is still to be read.
     send_frame(fd_, hello);
+    if (auto work = std::exchange(g_work_while_joining, nullptr)) work();
     for (;;) {
         pollfd p{fd_, POLLIN, 0};
         if (::poll(&p, 1, options_.send_timeout_ms) <= 0) {

@@ -86,6 +86,12 @@ public:
     // The program's connection, made on first use from the environment.
     static Client& get();
 
+    // Work the program does while the desktop answers its greeting (a
+    // server started for it comes up meanwhile on another processor), set
+    // before the connection is made. It runs once, only when the greeting
+    // went out, and must not use the desktop.
+    static void set_work_while_joining(void (*work)());
+
     bool connected() const { return fd_ >= 0; }
     // Why the connection failed or ended; empty while connected.
     const std::string& error() const { return error_; }

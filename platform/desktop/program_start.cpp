@@ -48,7 +48,7 @@ std::string module_from_executable(const char* argv0) {
 
 }  // namespace
 
-int ProgramStart::run(int argc, char** argv, EntryPoint entry) {
+int ProgramStart::run(int argc, char** argv, EntryPoint entry, EarlyStart early) {
     // A file-size limit (ulimit -f) fails the write with EFBIG, which the file
     // services report, instead of killing the program with its text unsaved.
     ::signal(SIGXFSZ, SIG_IGN);
@@ -62,7 +62,9 @@ int ProgramStart::run(int argc, char** argv, EntryPoint entry) {
         layout.heap_size = 0x2000;
     }
 
+    if (early) Client::set_work_while_joining(early);
     Client& desk = Client::get();
+    Client::set_work_while_joining(nullptr);
     Client::InstanceInfo info;
     if (desk.connected()) {
         info = desk.register_instance(layout.module_name, launch.reserved_instance);

@@ -20,9 +20,13 @@ public:
     // text, show command; answers the exit code.
     using EntryPoint = int (*)(std::uint16_t, std::uint16_t, char*, int);
 
+    // What the program starts while the desktop answers its greeting (see
+    // Client::set_work_while_joining); it must not use the desktop.
+    using EarlyStart = void (*)();
+
     // Starts the program and answers its entry point's result, or 1 when
     // its task cannot be made (the entry point is then not called).
-    static int run(int argc, char** argv, EntryPoint entry);
+    static int run(int argc, char** argv, EntryPoint entry, EarlyStart early = nullptr);
 };
 
 }  // namespace desktop

@@ -42,7 +42,16 @@ std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click that brings a window forward is also a click, as the layer expects.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL's video start asks the session's message bus (screen saver, input
+    // methods). Without a session bus the bus library would try to launch one
+    // for this program: a fork and a search of PATH for its helper, a third
+    // of the start-up time, for a bus no input method listens on. Where no
+    // bus is named, the start names none that can be reached.
+    const bool no_session_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr;
+    if (no_session_bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (no_session_bus) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!started) {
         if (error) *error = std::string("the desktop's video cannot start: ") + SDL_GetError();
         return nullptr;
     }
