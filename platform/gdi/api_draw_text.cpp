@@ -19,11 +19,12 @@ int DrawText(HDC hdc, LPCSTR lpszString, int cbString, RECT* lprc, UINT fuFormat
     const bool printer = dc->printer() != nullptr;
     gdi::FontInstance* font = printer ? nullptr : &gdi::selected_font(*dc).instance();
     gdi::FontMetrics m;
+    int average_width = 0;
     if (printer) {
         const TEXTMETRIC& tm = gdi::printer_font(*dc).metrics.tm;
         m.height = tm.tmHeight;
         m.external_leading = tm.tmExternalLeading;
-        m.average_width = tm.tmAveCharWidth;
+        average_width = tm.tmAveCharWidth;
     } else {
         m = font->metrics();
     }
@@ -33,7 +34,8 @@ int DrawText(HDC hdc, LPCSTR lpszString, int cbString, RECT* lprc, UINT fuFormat
     gdi::TabStops tabs;
     if (fuFormat & DT_EXPANDTABS) {
         int chars = (fuFormat & DT_TABSTOP) ? (fuFormat >> 8) & 0xFF : 8;
-        tabs.interval = std::max(chars, 1) * std::max(m.average_width, 1);
+        if (!printer) average_width = font->average_width();
+        tabs.interval = std::max(chars, 1) * std::max(average_width, 1);
     }
     UINT flags = (fuFormat & DT_TABSTOP) ? (fuFormat & 0xFF) : fuFormat;
     gdi::PrefixedText shown;

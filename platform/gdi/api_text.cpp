@@ -145,7 +145,7 @@ LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR lpszString, int cbString, int c
         return static_cast<LONG>(pack_extent(width, tm.tmHeight));
     }
     gdi::FontInstance& font = gdi::selected_font(*dc).instance();
-    gdi::TabStops tabs = tab_stops(font.metrics().average_width, cTabStops, lpnTabStopPositions,
+    gdi::TabStops tabs = tab_stops(font.average_width(), cTabStops, lpnTabStopPositions,
                                    dc->to_surface(nTabOrigin, 0).x);
     gdi::Painter painter(*dc);
     int width = aligned_out(*dc, painter, x, y, text_of(lpszString, cbString), nullptr, &tabs);
@@ -163,7 +163,7 @@ DWORD GetTabbedTextExtent(HDC hdc, LPCSTR lpszString, int cbString, int cTabStop
         return pack_extent(width, tm.tmHeight);
     }
     gdi::FontInstance& font = gdi::selected_font(*dc).instance();
-    gdi::TabStops tabs = tab_stops(font.metrics().average_width, cTabStops, lpnTabStopPositions, 0);
+    gdi::TabStops tabs = tab_stops(font.average_width(), cTabStops, lpnTabStopPositions, 0);
     int width = gdi::text_width(font, text_of(lpszString, cbString), &tabs);
     return pack_extent(width, font.metrics().height);
 }

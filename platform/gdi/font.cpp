@@ -52,7 +52,7 @@ FontInstance& Font::instance() {
     // A requested average width rescales the outlines horizontally; hinting
     // rounds advances, so settle in two steps.
     for (int step = 0; step < 2 && log_.lfWidth > 0 && instance_->ok(); ++step) {
-        int got = instance_->metrics().average_width;
+        int got = instance_->average_width();
         if (got == log_.lfWidth || got <= 0) break;
         key.x_em_64 = static_cast<int>(std::lround(key.x_em_64 * double(log_.lfWidth) / got));
         instance_ = FontInstance::get(key);
@@ -68,7 +68,7 @@ TEXTMETRIC Font::text_metrics() {
     tm.tmDescent = m.descent;
     tm.tmInternalLeading = m.internal_leading;
     tm.tmExternalLeading = m.external_leading;
-    tm.tmAveCharWidth = m.average_width;
+    tm.tmAveCharWidth = instance().average_width();
     tm.tmMaxCharWidth = instance().max_width();
     tm.tmWeight = log_.lfWeight >= FW_SEMIBOLD ? FW_BOLD : FW_NORMAL;
     tm.tmItalic = log_.lfItalic ? 1 : 0;

@@ -80,8 +80,8 @@ void FontInstance::compute_metrics() {
         m.descent = static_cast<int>(std::lround(em * 0.24));
         m.height = m.ascent + m.descent;
         m.internal_leading = std::max(0, m.height - static_cast<int>(std::lround(em)));
-        m.average_width = std::max(1, static_cast<int>(std::lround(key_.x_em_64 / 64.0 * 0.55)));
-        max_width_ = m.average_width * 2;
+        average_width_ = std::max(1, static_cast<int>(std::lround(key_.x_em_64 / 64.0 * 0.55)));
+        max_width_ = average_width_ * 2;
         return;
     }
     FT_Face face = as_face(face_);
@@ -91,14 +91,20 @@ void FontInstance::compute_metrics() {
     m.height = m.ascent + m.descent;
     m.internal_leading = std::max(0, m.height - static_cast<int>(std::lround(em)));
     m.external_leading = 0;
-    // The average width is taken the way dialog base units are: the width of
-    // the 52 letters A..Z and a..z, over 26, halved and rounded up at .5.
-    int letters = 0;
-    for (int c = 'A'; c <= 'Z'; ++c)
-        letters += advance(static_cast<unsigned char>(c));
-    for (int c = 'a'; c <= 'z'; ++c)
-        letters += advance(static_cast<unsigned char>(c));
-    m.average_width = (letters / 26 + 1) / 2;
+}
+
+int FontInstance::average_width() {
+    if (average_width_ < 0) {
+        // Taken the way dialog base units are: the width of the 52 letters
+        // A..Z and a..z, over 26, halved and rounded up at .5.
+        int letters = 0;
+        for (int c = 'A'; c <= 'Z'; ++c)
+            letters += advance(static_cast<unsigned char>(c));
+        for (int c = 'a'; c <= 'z'; ++c)
+            letters += advance(static_cast<unsigned char>(c));
+        average_width_ = (letters / 26 + 1) / 2;
+    }
+    return average_width_;
 }
 
 int FontInstance::max_width() {
@@ -120,7 +126,7 @@ FT_UInt glyph_index(FT_Face face, unsigned char c) {
 }  // namespace
 
 int FontInstance::load_advance(unsigned char c) {
-    if (!face_) return metrics_.average_width;
+    if (!face_) return average_width_;
     if (glyphs_[c]) return advances_[c] = glyphs_[c]->advance;
     // Loading without rendering gives the same hinted advance.
     FT_Face face = as_face(face_);

@@ -28,7 +28,6 @@ struct FontMetrics {
     int descent = 0;
     int internal_leading = 0;
     int external_leading = 0;
-    int average_width = 0;  // see font_instance.cpp for how it is taken
 };
 
 class FontInstance {
@@ -46,6 +45,9 @@ public:
     bool ok() const { return face_ != nullptr; }
     const FontKey& key() const { return key_; }
     const FontMetrics& metrics() const { return metrics_; }
+    // The average character width (see font_instance.cpp for how it is
+    // taken; measured on first use, as it loads 52 glyphs).
+    int average_width();
     // The widest advance of the characters 0x20..0xFF (measured on first use).
     int max_width();
     // Answers the advance of ANSI character `c` in pixels (the glyph is
@@ -65,6 +67,7 @@ private:
     FontKey key_;
     void* face_ = nullptr;  // FT_Face, kept opaque to the header's users
     FontMetrics metrics_;
+    int average_width_ = -1;
     int max_width_ = -1;
     std::array<int, 256> advances_;  // -1: not loaded yet
     std::array<std::optional<Glyph>, 256> glyphs_;
