@@ -2,19 +2,39 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "platform/backend/sdl/clipboard_text.h"
+#include "platform/backend/sdl/compose_table.h"
 #include "platform/backend/sdl/x11_desktop.h"
+#include "platform/kernel/dos/temp_directory.h"
 
 namespace backend {
 
 namespace {
 
 using Kind = InputEvent::Kind;
+
+// The folder of the cut compose table: "x11" in the user's private
+// temporary folder, or "" when it cannot be had.
+std::string compose_folder() {
+    std::string folder;
+    if (kernel::private_temp_directory(folder) != 0) return {};
+    folder += "/x11";
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return {};
+    return folder;
+}
 
 bool& running() {
     static bool flag = false;
@@ -49,7 +69,14 @@ std::unique_ptr<SdlScreen> SdlScreen::start(std::string* error) {
     // bus is named, the start names none that can be reached.
     const bool no_session_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS") == nullptr;
     if (no_session_bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // The input method opened by the video start reads the compose table
+    // cut to the characters the platform can hold (see compose_table.h).
+    std::optional<std::string> compose;
+    if (std::string folder = compose_folder(); !folder.empty())
+        compose = x11::ansi_compose_file(folder);
+    if (compose) ::setenv("XCOMPOSEFILE", compose->c_str(), 1);
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (compose) ::unsetenv("XCOMPOSEFILE");
     if (no_session_bus) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     if (!started) {
         if (error) *error = std::string("the desktop's video cannot start: ") + SDL_GetError();
