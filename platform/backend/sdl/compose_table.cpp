@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <vector>
 
 #include "platform/kernel/strings/cp1252.h"
 
@@ -24,30 +23,6 @@ std::optional<std::string> read_file(const std::string& path) {
     text << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return text.str();
-}
-
-// The code points of UTF-8 `bytes`, or nullopt when they are not UTF-8.
-std::optional<std::vector<char32_t>> code_points(std::string_view bytes) {
-    std::vector<char32_t> out;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        auto b = static_cast<unsigned char>(bytes[i]);
-        int extra = b < 0x80             ? 0
-                    : (b & 0xE0) == 0xC0 ? 1
-                    : (b & 0xF0) == 0xE0 ? 2
-                    : (b & 0xF8) == 0xF0 ? 3
-                                         : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= bytes.size()) return std::nullopt;
-        char32_t cp = b & (0x7F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        out.push_back(cp);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
 }
 
 // The bytes of the quoted string at the start of `s` (escapes as the X
@@ -104,8 +79,9 @@ bool keeps(std::string_view line) {
     if (result.empty() || result.front() != '"') return true;  // a keysym alone
     auto bytes = quoted(result);
     if (!bytes) return false;
-    auto points = code_points(*bytes);
-    return points && points->size() == 1 && kernel::unicode_to_cp1252((*points)[0]) >= 0;
+    // One character that the set holds (not UTF-8, or not in the set: replaced).
+    bool replaced = false;
+    return kernel::utf8_to_cp1252(*bytes, &replaced).size() == 1 && !replaced;
 }
 
 std::string_view trimmed(std::string_view s) {
