@@ -1,4 +1,4 @@
-#include "disk_faults.h"
+#include "tests/faults/disk_faults.h"
 
 #include <cerrno>
 

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "platform/kernel/io/atomic_file.h"
+#include "platform/kernel/io/system_calls.h"
 #include "platform/kernel/strings/cp1252.h"
 
 namespace backend::x11 {
@@ -184,29 +187,23 @@ std::optional<std::string> ansi_compose_file(const std::string& folder) {
                              std::to_string(st.st_size) + "-" + std::to_string(st.st_mtim.tv_sec) +
                              "." + std::to_string(st.st_mtim.tv_nsec);
     struct stat made {};
-    if (::lstat(path.c_str(), &made) == 0)
-        return S_ISREG(made.st_mode) && made.st_size > 0 ? std::optional(path) : std::nullopt;
+    if (::lstat(path.c_str(), &made) == 0) {
+        if (!S_ISREG(made.st_mode)) return std::nullopt;
+        if (made.st_size > 0) return path;
+        // Empty: a copy cut short (the system stopped while writing it) is made again.
+    }
 
     auto text = read_file(*source);
     if (!text) return std::nullopt;
     auto cut = ansi_compose_lines(*text);
     if (!cut || cut->empty()) return std::nullopt;
     // Written whole under another name, then renamed: a program reading it
-    // meanwhile finds the whole table or none.
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return std::nullopt;
-    bool written = true;
-    for (std::size_t done = 0; written && done < cut->size();) {
-        ssize_t n = ::write(fd, cut->data() + done, cut->size() - done);
-        written = n > 0;
-        if (written) done += static_cast<std::size_t>(n);
-    }
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return std::nullopt;
-    }
+    // meanwhile finds the whole table or none. A copy is no one's data, so it
+    // is not flushed to the disk first.
+    kernel::AtomicFile file;
+    if (file.begin(path, O_WRONLY, 0600, 0600, false) != 0) return std::nullopt;
+    if (kernel::write_fully(file.fd(), cut->data(), cut->size()) != cut->size()) file.fail(errno);
+    if (file.commit() != 0) return std::nullopt;
     return path;
 }
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#pragma GCC visibility push(default)
+
 namespace kernel {
 
 class AtomicFile {
@@ -55,3 +57,5 @@ private:
 };
 
 }  // namespace kernel
+
+#pragma GCC visibility pop

@@ -3,6 +3,8 @@
 // left alone, and the cut copy is made once per system table.
 #include "platform/backend/sdl/compose_table.h"
 
+#include "tests/faults/disk_faults.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -138,6 +140,25 @@ TEST_F(ComposeFiles, TheCutCopyIsMadeOnceAndKeptForItsTable) {
     ASSERT_TRUE(remade);
     EXPECT_NE(remade, made);
     EXPECT_EQ(read(*remade), "<dead_grave> <a> : \"à\" agrave\n");
+}
+
+TEST_F(ComposeFiles, ADiskThatFailsLeavesNoCopyAndTheSystemsTableIsRead) {
+    const std::string cache = root_ + "/cache";
+    for (test::Fault fault :
+         {test::Fault::kNoSpace, test::Fault::kShortWrite, test::Fault::kRenameFails}) {
+        {
+            test::DiskFault failing(fault);
+            EXPECT_EQ(ansi_compose_file(cache), std::nullopt) << test::fault_name(fault);
+            EXPECT_GT(failing.injected(), 0) << test::fault_name(fault);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(cache)) << test::fault_name(fault);
+    }
+    // An empty copy (the system stopped while it was written) is made again.
+    auto made = ansi_compose_file(cache);
+    ASSERT_TRUE(made);
+    std::ofstream(*made, std::ios::trunc).close();
+    EXPECT_EQ(ansi_compose_file(cache), made);
+    EXPECT_EQ(read(*made), "<dead_acute> <e> : \"é\" eacute\n");
 }
 
 TEST_F(ComposeFiles, TheUsersOwnTableOrAnotherCodesetIsLeftAlone) {
