@@ -38,6 +38,7 @@ KY_PROGRAM(INSTPROG, AppState, 0x1000, 0x1000);
 std::string write_past_the_limit() {
     rlimit limit{};
     ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit before = limit;
     limit.rlim_cur = 0;
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const char* folder = std::getenv("XDG_RUNTIME_DIR");
@@ -46,6 +47,9 @@ std::string write_past_the_limit() {
     const UINT wrote = _lwrite(file, "xx", 2);
     const int error = GetFileErrno();
     const int closed = _lclose(file);
+    // The limit stands for this write only: what the program writes later (a
+    // sanitizer's report when it ends) is not lost to it.
+    ::setrlimit(RLIMIT_FSIZE, &before);
     return "xfsz wrote=" + std::to_string(wrote == static_cast<UINT>(HFILE_ERROR) ? -1 : 2) +
            " errno=" + std::to_string(error) + " close=" + std::to_string(closed);
 }
