@@ -93,9 +93,8 @@ void drain(int fd) {
 void round_trip(std::string_view packet) {
     auto f = desktop::Frame::decode(packet);
     if (!f) return;
-    std::string same(packet);
-    same[1] = '\0';  // the header's spare byte is not kept
-    if (f->encode() != same) std::abort();
+    // Every byte comes back, the sender's processor in the header included.
+    if (f->encode() != packet) std::abort();
 }
 
 }  // namespace
