@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/desktop_session.h"
 #include "dba/support/pg_cluster.h"
+#include "support/desktop_session.h"
 
 namespace {
 
