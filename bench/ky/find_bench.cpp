@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "pad/search.h"
 
 namespace {
@@ -61,11 +62,6 @@ void BM_FindCaseInsensitive(benchmark::State& state) {
         benchmark::DoNotOptimize(ky_find(text, kFindFolded, false));
 }
 BENCHMARK(BM_FindCaseInsensitive)->Unit(benchmark::kMicrosecond);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Microseconds of one call of `f` (the best of a few back to back, so that a
 // round is not one preemption).

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "platform/kernel/task.h"
 #include "windows.h"
 
@@ -130,11 +131,6 @@ double print_with_cairo(const std::vector<std::string>& lines, const std::string
         ::close(fd);
     }
     return seconds_since(start);
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

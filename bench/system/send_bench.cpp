@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "dba_exchange.h"
+#include "median.h"
 #include "windows.h"
 
 extern char** environ;
@@ -199,11 +200,6 @@ void BM_AskTheDesktop(benchmark::State& state) {
 BENCHMARK(BM_SendRegisteredMessage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AskTheDesktop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSocketRoundTrip)->Unit(benchmark::kMicrosecond);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Short rounds of each, one after the other: the medians of each one's mean
 // per round, and the median of the rounds' ratios (a round and its baseline

@@ -36,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "median.h"
 #include "support/desktop_session.h"
 #include "x_server.h"
 
@@ -145,10 +146,8 @@ Start start_bare_window(const XServer& x, int width, int height) {
     return s;
 }
 
-double median_ms(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return 1000 * (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+double median_ms(const std::vector<double>& v) {
+    return 1000 * median(v);
 }
 
 void BM_KyStartToFirstFrame(benchmark::State& state) {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "dba_exchange.h"
+#include "median.h"
 #include "platform/desktop/client.h"
 #include "platform/desktop/robot_command.h"
 #include "support/desktop_session.h"
@@ -45,13 +46,6 @@ const char* const kQuery = "SELECT id, b, c, d, e FROM sales ORDER BY id";
 std::map<std::string, std::vector<double>>& samples() {
     static std::map<std::string, std::vector<double>> t;
     return t;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // The robot's commands run in this process over one connection to the desktop.

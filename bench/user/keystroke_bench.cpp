@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "median.h"
 #include "platform/kernel/task.h"
 #include "windows.h"
 
@@ -137,11 +138,6 @@ void BM_Keystroke(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Keystroke)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // The pads take turns: the program's local heap holds one long pad at a
 // time, so each turn makes its pad, warms it with one keystroke pair and
